@@ -1,0 +1,291 @@
+#include "platform/engine/SceneLoader.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const Json>, std::less<>>& FileTemplates() {
+    static std::map<std::string, std::shared_ptr<const Json>, std::less<>> t;
+    return t;
+}
+
+std::map<std::string, std::shared_ptr<const Json>, std::less<>>& ResourceTemplates() {
+    static std::map<std::string, std::shared_ptr<const Json>, std::less<>> t;
+    return t;
+}
+
+// Builds objects from JSON and resolves their references, reporting against one file.
+class Builder : public RefContext {
+public:
+    explicit Builder(std::string file) : file_(std::move(file)) {}
+
+    void Defer(std::function<void()> resolve) override { deferred_.push_back(std::move(resolve)); }
+
+    SceneObject* Lookup(std::string_view path) override {
+        SceneObject* found = nullptr;
+        if (path == "~") found = instanceRoot_;
+        else if (path.substr(0, 2) == "~/" && instanceRoot_) found = instanceRoot_->FindChild(path.substr(2));
+        else found = Scene::Active().FindByPath(path);
+        if (!found) Log::Error(file_ + ": no object at the path \"" + std::string(path) + "\".");
+        return found;
+    }
+
+    std::string PathOf(const SceneObject* o) override {
+        if (saveRoot_) {
+            if (o == saveRoot_) return "~";
+            if (o->transform().IsChildOf(saveRoot_->transform())) {
+                std::string rel = o->name();
+                for (const SceneObject* p = o->parent(); p && p != saveRoot_; p = p->parent()) rel = p->name() + "/" + rel;
+                return "~/" + rel;
+            }
+        }
+        return o->Path();
+    }
+
+    Template FindTemplate(std::string_view name) override { return SceneLoader::FindTemplate(name); }
+
+    // Builds one object (and its subtree) under `parent`. `depth` guards against templates that
+    // include themselves.
+    SceneObject* BuildObject(const Json& j, SceneObject* parent, int depth = 0) {
+        if (!j.is_object()) {
+            Log::Error(file_ + ": an entry of \"objects\" or \"children\" is not an object.");
+            return nullptr;
+        }
+        if (depth > 32) {
+            Log::Error(file_ + ": templates nest more than 32 deep; is one including itself?");
+            return nullptr;
+        }
+        SceneObject* o = nullptr;
+        if (auto t = j.find("template"); t != j.end()) {
+            if (!t->is_string()) {
+                Log::Error(file_ + ": \"template\" must name a template.");
+                return nullptr;
+            }
+            Template tpl = SceneLoader::FindTemplate(t->get<std::string>());
+            if (!tpl) {
+                Log::Error(file_ + ": there is no template named \"" + t->get<std::string>() + "\".");
+                return nullptr;
+            }
+            o = BuildObject(*tpl.data, parent, depth + 1);
+            if (!o) return nullptr;
+        } else {
+            o = SceneObject::Create(j.value("name", std::string("GameObject")), parent);
+        }
+        ApplyObjectFields(j, *o, depth);
+        return o;
+    }
+
+    // Runs the deferred reference resolutions.
+    void Resolve() {
+        auto list = std::move(deferred_);
+        deferred_.clear();
+        for (auto& fn : list) fn();
+    }
+
+    SceneObject* instanceRoot_ = nullptr;
+    const SceneObject* saveRoot_ = nullptr;
+
+private:
+    std::string Where(const SceneObject& o) const { return file_ + ": object \"" + o.Path() + "\""; }
+
+    void ApplyObjectFields(const Json& j, SceneObject& o, int depth) {
+        auto readVec = [&](const char* key, auto apply) {
+            auto it = j.find(key);
+            if (it == j.end()) return;
+            Vector3 v;
+            Json copy = *it;
+            Reflector r(Reflector::Mode::Load, copy);
+            if (FieldCodec<Vector3>::Load(*it, v, r)) apply(v);
+            else Log::Error(Where(o) + ": \"" + key + "\" must be three numbers.");
+        };
+        if (auto it = j.find("name"); it != j.end() && it->is_string()) o.name(it->get<std::string>());
+        if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.tag(it->get<std::string>());
+        if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) o.layer(it->get<int>());
+        readVec("position", [&](Vector3 v) { o.transform().localPosition(v); });
+        readVec("rotation", [&](Vector3 v) { o.transform().localEulerAngles(v); });
+        readVec("scale", [&](Vector3 v) { o.transform().localScale(v); });
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean()) o.SetActive(it->get<bool>());
+            else Log::Error(Where(o) + ": \"active\" must be true or false.");
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) Log::Error(Where(o) + ": \"components\" must be a list.");
+            else
+                for (auto& c : *it) BuildComponent(c, o);
+        }
+        if (auto it = j.find("set"); it != j.end() && it->is_object()) {
+            for (auto& [type, fields] : it->items()) {
+                Component* c = o.GetComponent(type);
+                if (!c) {
+                    Log::Error(Where(o) + ": \"set\" names the component " + type + ", which the object lacks.");
+                    continue;
+                }
+                LoadFields(fields, *c, o);
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) Log::Error(Where(o) + ": \"children\" must be a list.");
+            else
+                for (auto& c : *it) BuildObject(c, &o, depth);
+        }
+    }
+
+    void BuildComponent(const Json& j, SceneObject& o) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            Log::Error(Where(o) + ": a component needs a \"type\".");
+            return;
+        }
+        std::string type = j["type"].get<std::string>();
+        Component* c = o.AddComponent(type);
+        if (!c) {
+            Log::Error(Where(o) + ": there is no component type named \"" + type + "\".");
+            return;
+        }
+        if (auto it = j.find("enabled"); it != j.end() && it->is_boolean()) c->enabled(it->get<bool>());
+        LoadFields(j, *c, o);
+    }
+
+    void LoadFields(const Json& j, Component& c, SceneObject& o) {
+        Json data = j;
+        data.erase("type");
+        data.erase("enabled");
+        Reflector r(Reflector::Mode::Load, data, this);
+        c.Reflect(r);
+        std::string where = Where(o) + ", component " + c.TypeName();
+        for (auto& e : r.errors()) Log::Error(where + ", field " + e);
+        for (auto& k : r.UnclaimedKeys()) Log::Warning(where + ": there is no field named \"" + k + "\".");
+    }
+
+    std::string file_;
+    std::vector<std::function<void()>> deferred_;
+};
+
+}  // namespace
+
+std::string SceneLoader::Where(std::string_view text, size_t offset) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+Result<> SceneLoader::Build(std::string_view text, std::string_view fileName) {
+    std::string file(fileName);
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return Failure{file + ", " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": the scene file is not valid JSON (" +
+                       e.what() + ")."};
+    }
+    if (!doc.is_object()) return Failure{file + ", line 1: a scene file must hold one JSON object."};
+
+    FileTemplates().clear();
+    if (auto it = doc.find("templates"); it != doc.end()) {
+        if (!it->is_object()) return Failure{file + ": \"templates\" must map names to objects."};
+        for (auto& [name, t] : it->items()) FileTemplates()[name] = std::make_shared<const Json>(t);
+    }
+    auto objects = doc.find("objects");
+    if (objects != doc.end() && !objects->is_array()) return Failure{file + ": \"objects\" must be a list."};
+
+    Scene& scene = Scene::Active();
+    Builder b(file);
+    scene.BeginBatch();
+    if (objects != doc.end())
+        for (auto& o : *objects) b.BuildObject(o, nullptr);
+    b.Resolve();
+    scene.EndBatch();
+    return {};
+}
+
+SceneObject* SceneLoader::Instantiate(const Template& t, SceneObject* parent) {
+    if (!t) {
+        Log::Error("Cannot instance the template \"" + t.name + "\": it was not found.");
+        return nullptr;
+    }
+    Scene& scene = Scene::Active();
+    Builder b("template " + t.name);
+    scene.BeginBatch();
+    // The root is built first so that "~" paths can find it when resolving.
+    SceneObject* root = b.BuildObject(*t.data, parent);
+    b.instanceRoot_ = root;
+    b.Resolve();
+    scene.EndBatch();
+    return root;
+}
+
+SceneObject* SceneLoader::Instantiate(const SceneObject& original, SceneObject* parent) {
+    auto data = std::make_shared<const Json>(Save(original));
+    return Instantiate(Template{original.name(), data}, parent);
+}
+
+Json SceneLoader::Save(const SceneObject& o) {
+    Builder b("save");
+    b.saveRoot_ = &o;
+    std::function<Json(const SceneObject&)> save = [&](const SceneObject& so) {
+        Json j;
+        j["name"] = so.name();
+        if (so.tag() != "Untagged") j["tag"] = so.tag();
+        if (so.layer() != 0) j["layer"] = so.layer();
+        j["active"] = so.activeSelf();
+        auto vec = [](Vector3 v) { return Json::array({v.x, v.y, v.z}); };
+        j["position"] = vec(so.transform().localPosition());
+        j["rotation"] = vec(so.transform().localEulerAngles());
+        j["scale"] = vec(so.transform().localScale());
+        Json comps = Json::array();
+        for (auto& c : so.components()) {
+            if (!c->alive()) continue;
+            Json cj = Json::object();
+            Reflector r(Reflector::Mode::Save, cj, &b);
+            c->Reflect(r);
+            cj["type"] = c->TypeName();
+            cj["enabled"] = c->enabled();
+            comps.push_back(std::move(cj));
+        }
+        j["components"] = std::move(comps);
+        Json children = Json::array();
+        for (auto& ch : so.children())
+            if (ch->alive()) children.push_back(save(*ch));
+        if (!children.empty()) j["children"] = std::move(children);
+        return j;
+    };
+    return save(o);
+}
+
+Template SceneLoader::FindTemplate(std::string_view name) {
+    if (auto it = FileTemplates().find(name); it != FileTemplates().end()) return {std::string(name), it->second};
+    if (auto it = ResourceTemplates().find(name); it != ResourceTemplates().end()) return {std::string(name), it->second};
+    std::string path = "templates/" + std::string(name);
+    auto text = Resources::IsSafeRelativePath(path) ? Resources::LoadText(path) : std::nullopt;
+    if (!text) return {std::string(name), nullptr};
+    try {
+        auto data = std::make_shared<const Json>(Json::parse(*text));
+        ResourceTemplates()[std::string(name)] = data;
+        return {std::string(name), data};
+    } catch (const Json::parse_error& e) {
+        Log::Error(path + ".json, " + Where(*text, e.byte > 0 ? e.byte - 1 : 0) + ": the template is not valid JSON.");
+        return {std::string(name), nullptr};
+    }
+}
+
+void SceneLoader::ForgetTemplates() {
+    FileTemplates().clear();
+    ResourceTemplates().clear();
+}
+
+}  // namespace engine
