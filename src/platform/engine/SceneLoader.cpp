@@ -184,31 +184,56 @@ std::string SceneLoader::Where(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-Result<> SceneLoader::Build(std::string_view text, std::string_view fileName) {
-    std::string file(fileName);
+// Reads a scene file and the files it includes ("include": ["main_board", ...], each found as
+// scenes/NAME.json), in order: includes first, then the file's own objects.
+static Result<> Gather(std::string_view text, const std::string& file, int depth, std::vector<std::pair<std::string, Json>>& docs) {
+    if (depth > 8) return Failure{file + ": scene files include each other more than 8 deep."};
     Json doc;
     try {
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        return Failure{file + ", " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": the scene file is not valid JSON (" +
-                       e.what() + ")."};
+        return Failure{file + ", " + SceneLoader::Where(text, e.byte > 0 ? e.byte - 1 : 0) +
+                       ": the scene file is not valid JSON (" + e.what() + ")."};
     }
     if (!doc.is_object()) return Failure{file + ", line 1: a scene file must hold one JSON object."};
+    if (auto it = doc.find("include"); it != doc.end()) {
+        if (!it->is_array()) return Failure{file + ": \"include\" must list scene file names."};
+        for (auto& inc : *it) {
+            std::string name = inc.is_string() ? inc.get<std::string>() : std::string();
+            std::string path = "scenes/" + name + ".json";
+            auto located = Resources::IsSafeRelativePath(path) ? Resources::Locate(path) : std::nullopt;
+            if (!located) return Failure{file + ": the included scene file \"" + name + "\" does not exist."};
+            auto incText = Resources::ReadFile(*located);
+            if (!incText) return Failure{located->string() + " cannot be read."};
+            if (auto r = Gather(*incText, located->string(), depth + 1, docs); !r) return r;
+        }
+    }
+    if (auto it = doc.find("templates"); it != doc.end() && !it->is_object())
+        return Failure{file + ": \"templates\" must map names to objects."};
+    if (auto it = doc.find("objects"); it != doc.end() && !it->is_array())
+        return Failure{file + ": \"objects\" must be a list."};
+    docs.emplace_back(file, std::move(doc));
+    return {};
+}
+
+Result<> SceneLoader::Build(std::string_view text, std::string_view fileName) {
+    std::vector<std::pair<std::string, Json>> docs;
+    if (auto r = Gather(text, std::string(fileName), 0, docs); !r) return r;
 
     FileTemplates().clear();
-    if (auto it = doc.find("templates"); it != doc.end()) {
-        if (!it->is_object()) return Failure{file + ": \"templates\" must map names to objects."};
-        for (auto& [name, t] : it->items()) FileTemplates()[name] = std::make_shared<const Json>(t);
-    }
-    auto objects = doc.find("objects");
-    if (objects != doc.end() && !objects->is_array()) return Failure{file + ": \"objects\" must be a list."};
+    for (auto& [file, doc] : docs)
+        if (auto it = doc.find("templates"); it != doc.end())
+            for (auto& [name, t] : it->items()) FileTemplates()[name] = std::make_shared<const Json>(t);
 
     Scene& scene = Scene::Active();
-    Builder b(file);
     scene.BeginBatch();
-    if (objects != doc.end())
-        for (auto& o : *objects) b.BuildObject(o, nullptr);
-    b.Resolve();
+    std::vector<std::unique_ptr<Builder>> builders;
+    for (auto& [file, doc] : docs) {
+        builders.push_back(std::make_unique<Builder>(file));
+        if (auto objects = doc.find("objects"); objects != doc.end())
+            for (auto& o : *objects) builders.back()->BuildObject(o, nullptr);
+    }
+    for (auto& b : builders) b->Resolve();
     scene.EndBatch();
     return {};
 }

@@ -13,6 +13,8 @@
 // instance being built ("~/Child") inside templates. They are resolved once every object of the
 // file exists; then the objects wake in tree order (Awake, OnEnable), and Start follows on the
 // first frame. Templates not found in the file are looked up in resources/templates/NAME.json.
+// A file may include others ("include": ["main_board"], found as scenes/NAME.json): their
+// objects come first, and references may cross between them.
 #pragma once
 
 #include <string>
