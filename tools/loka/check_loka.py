@@ -100,7 +100,7 @@ def check_rows(rows):
                 errors.append("%s: text of blanks only" % label)
             if "\r" in text:
                 errors.append("%s: carriage return in text" % label)
-            if text.startswith("$"):
+            if text.startswith("$") and not MARKER.match(text):
                 errors.append("%s: text begins with \"$\" and would be looked up again" % label)
             if "//" in text:
                 errors.append("%s: \"//\" in text would cut it when a label shows it" % label)
