@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: scripts/build.sh [release|debug|asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind="${1:-release}"
+case "$kind" in
+  release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  debug)   dir=build/debug;   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DNYXOR_SANITIZE=ON -DNYXOR_BENCH=OFF) ;;
+  *) echo "scripts/build.sh: unknown build kind '$kind' (release, debug or asan)" >&2; exit 2 ;;
+esac
+mkdir -p build
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+ninja -C "$dir" -j "$(nproc)"

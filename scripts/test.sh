@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: scripts/test.sh [debug|asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+kind="${1:-debug}"
+mkdir -p build
+bash scripts/build.sh "$kind" > "build/$kind.build.log" 2>&1 || { tail -n 60 "build/$kind.build.log"; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --test-dir "build/$kind" --output-on-failure -j "$(nproc)" --timeout 600

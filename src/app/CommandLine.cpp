@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool ToInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: nyxor [options]\n"
+           "Without options the game opens in a window on the start-up scene.\n"
+           "\n"
+           "  --headless            run without a window or sound device (needs --script)\n"
+           "  --script FILE|-       run a script of commands (- reads standard input)\n"
+           "  --scene NAME          open this scene instead of \"Startup\"\n"
+           "  --prefs PATH          the settings store file\n"
+           "  --resources DIR       the folder of scenes, texts, sounds and pictures\n"
+           "  --seed N              seed the random generator, for repeatable games\n"
+           "  --lang NAME           act as if the device spoke this language (e.g. German)\n"
+           "  --fps N               frames per second of a headless run (default 60)\n"
+           "  --size WxH            the window's size (default 1280x720)\n"
+           "  --ar-init-error CODE  make the AR start fail with this code\n"
+           "  --debug               write debug lines to the log\n"
+           "  --version             print the version\n"
+           "  --help                print this text\n";
+}
+
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--debug") o.debug = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--resources" || a == "--lang" ||
+                 a == "--seed" || a == "--fps" || a == "--ar-init-error" || a == "--size") {
+            if (!value(v) || v.empty()) return engine::Failure{a + " needs a value."};
+            int n = 0;
+            if (a == "--script") o.script = v;
+            else if (a == "--scene") o.scene = v;
+            else if (a == "--prefs") o.prefs = v;
+            else if (a == "--resources") o.resources = v;
+            else if (a == "--lang") o.language = v;
+            else if (a == "--seed") {
+                if (!ToInt(v, n) || n < 0) return engine::Failure{"--seed needs a whole number of 0 or more, not \"" + v + "\"."};
+                o.seed = static_cast<unsigned>(n);
+            } else if (a == "--fps") {
+                if (!ToInt(v, n) || n < 1 || n > 1000) return engine::Failure{"--fps needs a whole number from 1 to 1000, not \"" + v + "\"."};
+                o.fps = n;
+            } else if (a == "--ar-init-error") {
+                if (!ToInt(v, n)) return engine::Failure{"--ar-init-error needs a whole number, not \"" + v + "\"."};
+                o.arInitError = n;
+            } else if (a == "--size") {
+                size_t x = v.find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 320 ||
+                    h < 200 || w > 8192 || h > 8192)
+                    return engine::Failure{"--size needs WIDTHxHEIGHT, such as 1920x1080, not \"" + v + "\"."};
+                o.width = w;
+                o.height = h;
+            }
+        } else {
+            return engine::Failure{"Unknown option \"" + a + "\"."};
+        }
+    }
+    if (o.headless && !o.script && !o.help && !o.version)
+        return engine::Failure{"--headless needs --script FILE (or - for standard input)."};
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The program's options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Result.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> script;       // a file, or "-" for standard input
+    std::string scene = "Startup";           // the scene opened first
+    std::optional<std::string> prefs;        // the settings store file
+    std::optional<std::string> resources;    // the resource folder
+    std::optional<unsigned> seed;            // the random generator's seed
+    std::optional<std::string> language;     // stands for the device's language
+    bool debug = false;
+    int fps = 60;                            // fixed frame rate of headless runs
+    std::optional<int> arInitError;          // makes AR initialisation fail with this code
+    int width = 1280, height = 720;          // the window's size
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the options (without the program name). A wrong option gives a message that says which.
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
+// The --help text.
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,91 @@
+// nyxor: the companion app. Start-up, main loop, shut-down.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/AppHooks.h"
+#include "app/CommandLine.h"
+#include "frontend/HeadlessFrontend.h"
+#include "frontend/ScriptRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+
+namespace {
+
+std::filesystem::path ResourceFolder(const app::Options& o) {
+    if (o.resources) return *o.resources;
+    if (const char* env = std::getenv("NYXOR_RESOURCES"); env && *env) return env;
+    return NYXOR_DEFAULT_RESOURCES;
+}
+
+int RunHeadless(const app::Options& o) {
+    frontend::HeadlessFrontend front(o.fps);
+    front.Init();
+    if (auto r = engine::SceneManager::LoadSceneNow(o.scene); !r) {
+        std::cerr << "nyxor: " << r.error() << "\n";
+        return 1;
+    }
+    frontend::ScriptRunner runner(app::MakeScriptHooks(), [&] { front.Step(); }, front.frameSeconds());
+    int code = 0;
+    if (*o.script == "-") {
+        code = runner.Run(std::cin, std::cout, frontend::ScriptRunner::Mode::Interactive);
+    } else {
+        std::ifstream in(*o.script);
+        if (!in) {
+            std::cerr << "nyxor: cannot read the script " << *o.script << "\n";
+            return 1;
+        }
+        code = runner.Run(in, std::cout, frontend::ScriptRunner::Mode::File);
+    }
+    front.Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Start-up.
+    auto parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::cerr << "nyxor: " << parsed.error() << "\n\n" << app::Usage();
+        return 2;
+    }
+    const app::Options& o = parsed.value();
+    if (o.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "nyxor " << engine::Application::version() << "\n";
+        return 0;
+    }
+    engine::Log::SetDebug(o.debug);
+    std::filesystem::path resources = ResourceFolder(o);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources / "scenes", ec)) {
+        std::cerr << "nyxor: " << resources.string() << " holds no scenes; name the resource folder with --resources.\n";
+        return 2;
+    }
+    engine::Resources::SetRoot(resources);
+    if (o.seed) engine::Random::InitState(*o.seed);
+    if (o.language) engine::Application::SetSystemLanguage(*o.language);
+    std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
+    if (auto r = engine::Prefs::Open(store); !r) engine::Log::Error(r.error());
+
+    // Main loop, then shut-down.
+    int code = 0;
+    if (o.headless) {
+        code = RunHeadless(o);
+    } else {
+        std::cerr << "nyxor: this build has no window yet; run it with --headless --script FILE.\n";
+        code = 2;
+    }
+    engine::Prefs::Close();
+    return code;
+}

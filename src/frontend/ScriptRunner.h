@@ -1,0 +1,71 @@
+// Runs a script of commands against the running program, one command per line, `#` starting a
+// comment. Every command prints exactly one line: "ok", "ok VALUE" or "fail line N: WHAT".
+//
+//   frames N | seconds S                     run frames at the fixed frame time
+//   click NAME | press NAME | release NAME   a finger on the centre of a control's tap area
+//   tap-waypoint ID | tap-landmark NAME       "Fire1" down and up on a board object
+//   key NAME                                 press and release a key (escape, menu, a, 1, ...)
+//   tracking found|lost                      the simulated board tracking
+//   call TYPE METHOD [ARG]                   a message by name, as a button sends it
+//   get TYPE FIELD | get-panel | get-scene   read state (JSON on one line)
+//   expect-field TYPE FIELD VALUE            expect-panel NAME | expect-overlay NAME
+//   expect-visible NAME | expect-hidden NAME expect-text NAME TEXT
+//   expect-pref KEY VALUE|missing            expect-log TEXT (since the last expect-log)
+//   set-pref KEY int|float|string VALUE      dump-state | screenshot FILE
+//   say TEXT                                 answers "ok TEXT" (narration in demos)
+//
+// NAME, TYPE and KEY may be written in double quotes when they hold blanks; the last argument of
+// a command (TEXT, VALUE, ARG) is the rest of the line.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "frontend/ScriptHooks.h"
+#include "platform/engine/Log.h"
+
+namespace frontend {
+
+class ScriptRunner {
+public:
+    enum class Mode {
+        File,         // stop at the first failure
+        Interactive,  // answer each line at once and go on after failures
+    };
+
+    // `step` runs one frame of the program (the front end's frame, drawing included).
+    ScriptRunner(ScriptHooks hooks, std::function<void()> step, float frameSeconds);
+
+    // Runs every line of `in`, writing the answers to `out`. Returns the exit code: 0 when every
+    // command passed, 1 otherwise.
+    int Run(std::istream& in, std::ostream& out, Mode mode);
+    // Runs one line (1-based `lineNumber` for messages); returns the answer, or "" for a blank
+    // or comment line.
+    std::string RunLine(const std::string& line, int lineNumber);
+    // True when the program asked to quit meanwhile.
+    bool quitRequested() const;
+
+private:
+    struct Context;
+    using Handler = std::function<std::string(Context&)>;
+
+    std::string Frames(int n);
+    std::string Fail(Context& c, const std::string& what) const;
+    engine::SceneObject* Control(const std::string& name) const;
+    std::string Pointer(Context& c, engine::SceneObject* control, bool down, bool up);
+    std::string TapWorld(Context& c, engine::SceneObject* object);
+    std::string ReadField(Context& c, const std::string& type, const std::string& field, nlohmann::json& value);
+    static bool Matches(const nlohmann::json& actual, const std::string& expected);
+    void AddCommands();
+
+    ScriptHooks hooks_;
+    std::function<void()> step_;
+    float frameSeconds_;
+    std::vector<std::pair<std::string, Handler>> commands_;
+    engine::LogCapture log_;
+    size_t logMark_ = 0;
+};
+
+}  // namespace frontend
