@@ -2,9 +2,13 @@
 
 #include <map>
 
+#include "platform/engine/Input.h"
+#include "platform/engine/Mixer.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -33,6 +37,8 @@ void FrameLoop::Step(float seconds) {
     SceneManager::RunPendingLoad();
     auto hooks = State().hooks;
     for (auto& [id, hook] : hooks) hook();
+    if (!Mixer::deviceDriven()) Mixer::Advance(Time::unscaledDeltaTime());
+    Input::EndFrame();
 }
 
 int FrameLoop::AddEndOfFrameHook(std::function<void()> hook) {
@@ -53,6 +59,10 @@ void FrameLoop::Reset() {
     SceneManager::CancelPendingLoad();
     State().quit = false;
     Time::Reset();
+    Input::Reset();
+    Random::ResetState();
+    Screen::Reset();
+    Mixer::StopAll();
 }
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+// A sound in memory: 16-bit PCM frames, mono or stereo, at the rate it was recorded at. Clips
+// come from WAV resources ("sounds/Click" reads resources/sounds/Click.wav) and are shared: every
+// load of one path gives the same clip. Immutable once made, so the mixer may read it from the
+// audio thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Result.h"
+
+namespace engine {
+
+class AudioClip {
+public:
+    // The clip for a resource path (without ".wav"), loaded once and cached; null, with an error
+    // naming the file, when it is missing or not a 16-bit PCM WAV file.
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+    // Reads WAV bytes; `name` names the clip and the file in messages.
+    static Result<std::shared_ptr<AudioClip>> Parse(std::string_view bytes, std::string name);
+    // A clip from interleaved frames (1 or 2 channels, rate > 0), e.g. made by code or tests.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+    // Forgets the cached clips; clips in use stay valid.
+    static void ClearCache();
+
+    // The resource path it was loaded from (or the name it was made with).
+    const std::string& name() const { return name_; }
+    // Frames per second.
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    // Number of frames (one sample per channel each).
+    int samples() const { return static_cast<int>(data_.size() / static_cast<size_t>(channels_)); }
+    // Seconds.
+    float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
+    // The sample of `channel` in `frame`, in [-1, 1); 0 outside the clip.
+    float Sample(int frame, int channel) const;
+    // Interleaved 16-bit samples.
+    const std::vector<int16_t>& data() const { return data_; }
+
+private:
+    AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> data)
+        : name_(std::move(name)), frequency_(frequency), channels_(channels), data_(std::move(data)) {}
+
+    std::string name_;
+    int frequency_ = 0;
+    int channels_ = 1;
+    std::vector<int16_t> data_;
+};
+
+// Clips in scene files are their resource paths ("sounds/Click"); null for none.
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static void Save(const std::shared_ptr<AudioClip>& c, Json& j, Reflector&) {
+        if (c) j = c->name();
+        else j = nullptr;
+    }
+    static bool Load(const Json& j, std::shared_ptr<AudioClip>& c, Reflector& r) {
+        if (j.is_null()) {
+            c.reset();
+            return true;
+        }
+        if (!j.is_string()) return false;
+        c = AudioClip::Load(j.get<std::string>());
+        if (!c) r.Error("no sound could be loaded from \"" + j.get<std::string>() + "\"");
+        return true;
+    }
+};
+
+}  // namespace engine

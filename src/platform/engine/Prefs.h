@@ -1,0 +1,56 @@
+// The persistent key-value store: integers, floats and strings under text keys, kept in one
+// SQLite database file. Every set is written to the file before the call returns.
+//
+// Durability: the database uses SQLite's rollback journal (journal_mode DELETE) with
+// synchronous FULL, so each set is its own transaction, synced to disk when it commits, and a
+// process killed in the middle of one leaves a hot journal that the next Open rolls back: the
+// store then holds every set that had returned. A rollback journal keeps the store one file at
+// rest, which is what moving a damaged store aside relies on.
+//
+// Until Open is called (and after Close) an empty in-memory store serves, as in tests. All calls
+// are guarded by one lock, so background tasks may use the store too.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Result.h"
+
+namespace engine {
+
+class Prefs {
+public:
+    // What a key holds.
+    enum class Kind { None, Int, Float, String };
+
+    // Opens (or creates) the store file and its folders. A file that SQLite cannot read as a
+    // store, or whose table has the wrong shape, is renamed to FILE.damaged-YYYYMMDD-HHMMSS (never
+    // deleted), reported once in the log, and a new empty store takes its place. Fails only when
+    // no store can be made at that path; the store then runs in memory and the log says so.
+    static Result<> Open(const std::filesystem::path& file);
+    // Closes the file; an empty in-memory store serves from now on.
+    static void Close();
+    // True while a store file is open (false for the in-memory store).
+    static bool IsOpen();
+    // The open store file; empty for the in-memory store.
+    static std::filesystem::path Path();
+    // $XDG_DATA_HOME/nyxor/settings.sqlite, else ~/.local/share/nyxor/settings.sqlite.
+    static std::filesystem::path DefaultPath();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, const std::string& value);
+    // The value under `key`, or `def` when the key is missing or holds another kind.
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0);
+    static std::string GetString(std::string_view key, std::string def = "");
+    static bool HasKey(std::string_view key);
+    static Kind KindOf(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Nothing to do: every set is already written.
+    static void Save() {}
+};
+
+}  // namespace engine
