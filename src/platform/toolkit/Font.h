@@ -1,0 +1,53 @@
+// A TrueType font from resources/fonts/NAME.ttf, measured with stb_truetype. Fonts are loaded
+// once by name and live until the program ends. Sizes are pixel heights: ascent minus descent.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+class Font {
+public:
+    // The font that labels use when they name none, or name one that is missing.
+    static constexpr const char* kDefaultName = "DejaVuSans";
+
+    // The font of that name. A missing or unreadable font logs one error and gives the default
+    // font instead; null only when the default font is missing too.
+    static const Font* Get(std::string_view name);
+    // The file a font name stands for (resources/fonts/NAME.ttf).
+    static std::filesystem::path FileOf(std::string_view name);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::filesystem::path& file() const { return file_; }
+    // How far the pen moves after this code point at `pixelSize`.
+    float Advance(uint32_t codepoint, float pixelSize) const;
+    // The kerning between two code points at `pixelSize` (usually 0 or negative).
+    float Kerning(uint32_t left, uint32_t right, float pixelSize) const;
+    // Above the baseline, positive.
+    float Ascent(float pixelSize) const;
+    // Below the baseline, negative.
+    float Descent(float pixelSize) const;
+    // The font's extra space between lines.
+    float LineGap(float pixelSize) const;
+    // True when the font has a glyph for the code point.
+    bool HasGlyph(uint32_t codepoint) const;
+
+private:
+    struct Data;
+    Font(std::string name, std::filesystem::path file, std::unique_ptr<Data> data);
+    static std::unique_ptr<Font> Load(std::string_view name);
+
+    std::string name_;
+    std::filesystem::path file_;
+    std::unique_ptr<Data> data_;
+};
+
+}  // namespace toolkit
