@@ -2,6 +2,7 @@
 // inactive objects.
 #pragma once
 
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneObject.h"
 
 namespace BrisvaldDigital::Tessarin::Plimsy::Helpers {
@@ -13,7 +14,7 @@ public:
     // Switches the behaviour of type T on `go`, if it has one.
     template <class T> static void EnableBehaviour(engine::SceneObject* go, bool enabled) { Switch<T>(go, enabled); }
     // Switches the renderer of type T on `go`, if it has one.
-    template <class T> static void EnableRenderer(engine::SceneObject* go, bool enabled) { Switch<T>(go, enabled); }
+    template <class T = engine::Renderer> static void EnableRenderer(engine::SceneObject* go, bool enabled) { Switch<T>(go, enabled); }
     // The first T on `go` or a descendant, inactive ones included; null when there is none.
     template <class T> static T* GetInactiveComponentInChildren(const engine::SceneObject* go) {
         return go ? go->GetComponentInChildren<T>(engine::Inactive::Include) : nullptr;
