@@ -14,7 +14,7 @@ public:
     // integers in decimal, floats in their shortest exact form ("1.5"), flags as "True" or
     // "False". A null character pointer matches nothing.
     template <class... Values>
-    static bool Contains(std::string_view text, const Values&... searchs) {
+    static bool Contains([[maybe_unused]] std::string_view text, const Values&... searchs) {
         return (ContainsText(text, TextOf(searchs)) || ...);
     }
 
