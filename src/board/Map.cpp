@@ -18,6 +18,7 @@ void Map::Awake() {
     }
     if (imported || !m_goScene) CreateSceneObject();
     // The localisation start-up runs here, before the location points are hidden.
+    StartLocalisation();
     HideLocationPoints();
 }
 
@@ -72,7 +73,6 @@ void Map::Reflect(engine::Reflector& r) {
     r("m_goLocationMarkerInstance", m_goLocationMarkerInstance);
     r("m_Ortspunkt_Material", m_Ortspunkt_Material);
     r("m_Ortspunkt_MarkedMaterial", m_Ortspunkt_MarkedMaterial);
-    r("m_goMarkedLocationPoint", m_goMarkedLocationPoint);
     r("m_goScene", m_goScene);
     r("m_goMarker", m_goMarker);
     r("m_goWaypointPrefab", m_goWaypointPrefab);
@@ -80,6 +80,7 @@ void Map::Reflect(engine::Reflector& r) {
     r("m_v2TrackerScale", m_v2TrackerScale);
     r("m_sSimilarityThreshold", m_sSimilarityThreshold);
     r("m_LoadFiles", m_LoadFiles);
+    ReflectLocalisation(r);
 }
 
 const engine::MethodTable* Map::Methods() const {
@@ -91,6 +92,8 @@ const engine::MethodTable* Map::Methods() const {
         .Add("ShowLocationPoint", &Map::ShowLocationPoint)
         .Add("MarkLocationPoint", &Map::MarkLocationPoint)
         .Add("ShowHideLandmarks", &Map::ShowHideLandmarks)
-        .Add("HideNyxor", &Map::HideNyxor);
+        .Add("HideNyxor", &Map::HideNyxor)
+        .Add("ImportLoka", static_cast<void (Map::*)()>(&Map::ImportLoka))
+        .Add("Lokalize", &Map::LokalizeAllLabels);
     return &table;
 }

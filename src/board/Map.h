@@ -6,6 +6,7 @@
 //   MapImport.cpp  LoadPrefs and the readers of the three board files
 //   MapScene.cpp   the board's scene objects: build, read back, show, hide, mark, the figure
 //   MapExport.cpp  the board file, landmark file and tracking configuration exports
+//   MapGame.cpp    PlaceNyxorOnScene(), which reads the fugitive's position from GameData
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "board/TextCells.h"
 #include "board/Transportation.h"
 #include "board/Waypoint.h"
+#include "localisation/Loka.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Math.h"
@@ -147,9 +149,38 @@ public:
     std::string m_sSimilarityThreshold = "0.8";                   // written into the tracking export
     std::vector<std::string> m_LoadFiles = {"SpielPlanHM"};       // what LoadPrefs reads, in order
 
-    // ---- localisation (the table and the language) ----
+    // ---- localisation (the table and the language; MapLocalisation.cpp) ----
+
+    // The authoring command "ImportLoka": imports "data/Loka"; every problem is logged.
+    void ImportLoka();
+    // Cuts a localisation text into rows at ";" and imports every row (LoadLokas). The failure
+    // lists each short row and each empty key with `_File`, line and cell, one per line; the
+    // table holds every row even then.
+    engine::Result<> ImportLoka(const std::string& _Text, const std::string& _File = "data/Loka");
+    // Clears the table and imports every row in file order.
+    void LoadLokas(const TextRows& _AllCells);
+    // Appends one row: cell 0 is the key, the remaining cells its texts in language order.
+    void LoadLoka(const TextRow& _LineCells);
+    // Each short row and empty key of the cut rows, as "FILE, line N, cell C: what", one per line.
+    static engine::Result<> CheckLokaRows(const TextRows& _AllCells, const std::string& _File);
+    // The first row's text for `_ID` in the active language; `_ID` itself when no row has that
+    // key or the row has no text in that language.
+    std::string GetText(const std::string& _ID) const;
+    // Resolves a text that may be a key with parameters ("$_Key//v0;v1;"); a text that does not
+    // begin with "$" comes back unchanged.
+    std::string LocaThis(const std::string& _sValue) const;
+    // The authoring command "Lokalize": stores the active language (reloading the scene when
+    // another one was stored) and has every active label translate its key again.
+    void LokalizeAllLabels();
+
+    std::vector<Loka> m_Loka;                                  // the table, in file order
+    Loka::Language activeLanguage = Loka::Language::German;    // the language of every lookup
+    bool setStartLanguage = true;   // at creation: take the stored or device language, relabel
+    bool delete_ = false;           // "delete": at creation, erase every stored setting
 
 private:
+    void StartLocalisation();
+    void ReflectLocalisation(engine::Reflector& r);
     void AddConnection(std::shared_ptr<Connection> _C);
     void LinkConnections();
     engine::Result<> ImportFile(const std::string& name);

@@ -137,11 +137,21 @@ void Map::CreateSceneObject() {
     m_goScene = root;
 
     for (auto& l : m_Landmarks) {
+        if (!l->m_Prefab) {
+            engine::Log::Error("Map: landmark " + std::to_string(l->m_iLandmarkID) + " (" + l->m_sLandmarkName +
+                                   ") has no model (m_Prefab); it gets no object on the board.",
+                               this);
+            continue;
+        }
         engine::SceneObject* model = engine::Instantiate(l->m_Prefab, root);
-        if (!model) continue;  // the missing template is in the log
+        if (!model) continue;
         model->transform().localPosition(BoardToScene(l->m_v2Pos));
         NeedComponent<Landmark_mono>(*model).m_Landmark = l;
         l->m_Instance = model;
+    }
+    if (!m_goWaypointPrefab && !m_Waypoints.empty()) {
+        engine::Log::Error("Map: m_goWaypointPrefab is not set; the board gets no location points.", this);
+        return;
     }
     for (auto& w : m_Waypoints) {
         engine::SceneObject* point = engine::Instantiate(m_goWaypointPrefab, root);

@@ -1,0 +1,621 @@
+// Index: colours and styles; fonts; board drawing (river, links, landmarks, locations); the
+// poster with its legend; writing PNG and PDF.
+#include "BoardPicture.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "River.h"
+
+namespace {
+
+// ---- colours and styles (look.md) ----
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0}; }
+
+const Rgb kPaper = Hex(0xF3EBD8);
+const Rgb kInk = Hex(0x2B2620);
+const Rgb kTaxi = Hex(0xF2C230);
+const Rgb kTaxiLine = Hex(0xC99A06);  // the taxi yellow, deep enough to read on paper
+const Rgb kBus = Hex(0x2E86DE);
+const Rgb kUnderground = Hex(0xD63031);
+const Rgb kBoat = Hex(0x1E1E1E);
+const Rgb kLamp = Hex(0xF5B82E);
+const Rgb kWater = Hex(0xA8CBE0);
+const Rgb kBank = Hex(0x5B8FB0);
+const Rgb kWhite = {1, 1, 1};
+
+// Sizes in board units, for a board whose locations keep about 170 units apart.
+constexpr double kDiscRadius = 52;
+constexpr double kNumberSize = 50;
+constexpr double kLandmarkSize = 110;
+constexpr double kLandmarkNameSize = 46;
+constexpr double kLaneSpacing = 15;
+
+void SetColor(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+// One kind's line: colour, width and dashes. Every kind differs in style, not only in colour.
+struct LinkStyle {
+    Rgb color;
+    double width;
+    std::vector<double> dashes;  // empty: solid
+};
+
+LinkStyle StyleOf(Transportation kind) {
+    switch (kind) {
+        case Transportation::Taxi: return {kTaxiLine, 7, {}};
+        case Transportation::Bus: return {kBus, 14, {}};
+        case Transportation::Subway: return {kUnderground, 14, {44, 18}};
+        default: return {kBoat, 9, {18, 14}};
+    }
+}
+
+void ApplyStyle(cairo_t* cr, const LinkStyle& s) {
+    SetColor(cr, s.color);
+    cairo_set_line_width(cr, s.width);
+    cairo_set_dash(cr, s.dashes.data(), static_cast<int>(s.dashes.size()), 0);
+    cairo_set_line_cap(cr, s.dashes.empty() ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+}
+
+// Text centred on (x, y), filled with `fill` over an outline of `outline`.
+void OutlinedText(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x, double y,
+                  Rgb fill, Rgb outline, double outlineWidth) {
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);
+    cairo_text_path(cr, text.c_str());
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, outline);
+    cairo_set_line_width(cr, outlineWidth);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, fill);
+    cairo_fill(cr);
+}
+
+void Text(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x, double baseline,
+          Rgb color) {
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    SetColor(cr, color);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+}
+
+// ---- landmark icons: small stylised buildings, chosen by the model's template name ----
+
+enum class Building { Hall, Tower, Gate, Dome, Spire };
+
+Building BuildingOf(const Landmark& l) {
+    const std::string& n = l.m_Prefab.name;
+    if (n.find("Tower") != std::string::npos) return Building::Tower;
+    if (n.find("Gate") != std::string::npos) return Building::Gate;
+    if (n.find("Dome") != std::string::npos) return Building::Dome;
+    if (n.find("Spire") != std::string::npos) return Building::Spire;
+    return Building::Hall;
+}
+
+void FillAndOutline(cairo_t* cr, Rgb fill, double lineWidth) {
+    SetColor(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
+// Draws the icon standing on (x, y + s/2), `s` units high.
+void DrawBuilding(cairo_t* cr, Building b, double x, double y, double s) {
+    const Rgb wall = Hex(0xFFF8E7);
+    const double w = s * 0.05, base = y + s / 2;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    switch (b) {
+        case Building::Hall:
+            cairo_rectangle(cr, x - s * 0.5, base - s * 0.55, s, s * 0.55);
+            FillAndOutline(cr, wall, w);
+            cairo_move_to(cr, x - s * 0.58, base - s * 0.55);
+            cairo_line_to(cr, x, base - s);
+            cairo_line_to(cr, x + s * 0.58, base - s * 0.55);
+            cairo_close_path(cr);
+            FillAndOutline(cr, kLamp, w);
+            for (int i = -1; i <= 1; ++i) {
+                cairo_rectangle(cr, x + i * s * 0.3 - s * 0.07, base - s * 0.42, s * 0.14, s * 0.42);
+                FillAndOutline(cr, kInk, w * 0.5);
+            }
+            break;
+        case Building::Tower:
+            cairo_rectangle(cr, x - s * 0.18, base - s * 0.8, s * 0.36, s * 0.8);
+            FillAndOutline(cr, wall, w);
+            cairo_move_to(cr, x - s * 0.24, base - s * 0.8);
+            cairo_line_to(cr, x, base - s * 1.05);
+            cairo_line_to(cr, x + s * 0.24, base - s * 0.8);
+            cairo_close_path(cr);
+            FillAndOutline(cr, kLamp, w);
+            cairo_arc(cr, x, base - s * 0.58, s * 0.1, 0, 2 * M_PI);
+            FillAndOutline(cr, kLamp, w * 0.6);
+            break;
+        case Building::Gate:
+            cairo_rectangle(cr, x - s * 0.5, base - s * 0.75, s * 0.24, s * 0.75);
+            FillAndOutline(cr, wall, w);
+            cairo_rectangle(cr, x + s * 0.26, base - s * 0.75, s * 0.24, s * 0.75);
+            FillAndOutline(cr, wall, w);
+            cairo_rectangle(cr, x - s * 0.58, base - s * 0.95, s * 1.16, s * 0.2);
+            FillAndOutline(cr, kLamp, w);
+            break;
+        case Building::Dome:
+            cairo_rectangle(cr, x - s * 0.45, base - s * 0.45, s * 0.9, s * 0.45);
+            FillAndOutline(cr, wall, w);
+            cairo_arc(cr, x, base - s * 0.45, s * 0.36, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            FillAndOutline(cr, kLamp, w);
+            break;
+        case Building::Spire:
+            cairo_rectangle(cr, x - s * 0.5, base - s * 0.45, s * 0.62, s * 0.45);
+            FillAndOutline(cr, wall, w);
+            cairo_rectangle(cr, x + s * 0.12, base - s * 0.7, s * 0.3, s * 0.7);
+            FillAndOutline(cr, wall, w);
+            cairo_move_to(cr, x + s * 0.1, base - s * 0.7);
+            cairo_line_to(cr, x + s * 0.27, base - s * 1.1);
+            cairo_line_to(cr, x + s * 0.44, base - s * 0.7);
+            cairo_close_path(cr);
+            FillAndOutline(cr, kLamp, w);
+            break;
+    }
+    cairo_restore(cr);
+}
+
+// ---- location discs: horizontal bands, one per kind that stops there ----
+
+std::vector<Rgb> BandsOf(int32_t flag) {
+    std::vector<Rgb> bands{kTaxi};
+    if (HasTransport(flag, Transportation::Bus) || HasTransport(flag, Transportation::Subway)) bands.push_back(kBus);
+    if (HasTransport(flag, Transportation::Subway)) bands.push_back(kUnderground);
+    return bands;
+}
+
+void DrawDisc(cairo_t* cr, cairo_font_face_t* bold, double x, double y, double r, const std::vector<Rgb>& bands,
+              bool checkpoint, const std::string& number) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    if (checkpoint) {
+        cairo_arc(cr, x, y, r * 1.28, 0, 2 * M_PI);
+        SetColor(cr, kLamp);
+        cairo_fill_preserve(cr);
+        SetColor(cr, kInk);
+        cairo_set_line_width(cr, r * 0.1);
+        cairo_stroke(cr);
+    }
+    cairo_save(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    const double h = 2 * r / static_cast<double>(bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+        cairo_rectangle(cr, x - r, y - r + i * h, 2 * r, h * 1.05);
+        SetColor(cr, bands[i]);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_stroke(cr);
+    if (!number.empty()) OutlinedText(cr, bold, r * 0.96, number, x, y, kWhite, kInk, r * 0.16);
+    cairo_restore(cr);
+}
+
+// ---- fonts ----
+
+const cairo_user_data_key_t kFaceKey{};
+
+cairo_font_face_t* LoadFace(FT_Library lib, const std::filesystem::path& file, std::string& error) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, file.string().c_str(), 0, &face) != 0) {
+        error = file.string() + ": the font cannot be loaded.";
+        return nullptr;
+    }
+    cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
+    // cairo may keep the face after we let go of it; it frees the FreeType face when it is done.
+    cairo_font_face_set_user_data(cf, &kFaceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+    return cf;
+}
+
+FT_Library FreeType() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return lib;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+BoardPicture::BoardPicture(const Map& map, std::filesystem::path fontFolder)
+    : map_(map), fontFolder_(std::move(fontFolder)) {
+    if (auto r = LoadFonts(); !r) fontError_ = r.error();
+}
+
+BoardPicture::~BoardPicture() {
+    if (regular_) cairo_font_face_destroy(regular_);
+    if (bold_) cairo_font_face_destroy(bold_);
+}
+
+engine::Result<> BoardPicture::LoadFonts() {
+    FT_Library lib = FreeType();
+    if (!lib) return engine::Failure{"FreeType cannot be started."};
+    std::string error;
+    regular_ = LoadFace(lib, fontFolder_ / "DejaVuSans.ttf", error);
+    bold_ = LoadFace(lib, fontFolder_ / "DejaVuSans-Bold.ttf", error);
+    if (!regular_ || !bold_) return engine::Failure{error};
+    return {};
+}
+
+// ---- board drawing, in board units ----
+
+void BoardPicture::DrawBoard(cairo_t* cr) const {
+    cairo_rectangle(cr, 0, 0, map_.m_v2MeasureMapSize.x, map_.m_v2MeasureMapSize.y);
+    SetColor(cr, kPaper);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, map_.m_v2MeasureMapSize.x, map_.m_v2MeasureMapSize.y);
+    cairo_clip(cr);
+    DrawRiver(cr);
+    DrawLinks(cr);
+    DrawLandmarks(cr);
+    DrawLocations(cr);
+    DrawLandmarkNames(cr);
+    cairo_restore(cr);
+}
+
+void BoardPicture::DrawRiver(cairo_t* cr) const {
+    River river = River::ForBoard(map_.m_v2MeasureMapSize);
+    auto path = [&] {
+        cairo_new_path(cr);
+        for (auto& p : river.centre()) cairo_line_to(cr, p.x, p.y);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    path();
+    SetColor(cr, kBank);
+    cairo_set_line_width(cr, river.width() + 10);
+    cairo_stroke(cr);
+    path();
+    SetColor(cr, kWater);
+    cairo_set_line_width(cr, river.width());
+    cairo_stroke(cr);
+}
+
+void BoardPicture::DrawLinks(cairo_t* cr) const {
+    std::map<int32_t, engine::Vector2> pos;
+    for (const auto& w : map_.m_Waypoints) pos.emplace(w->m_iWaypointID, w->m_v2Pos);
+    // One drawing per pair of locations, whichever way the connections run; the kinds of both
+    // directions together.
+    std::map<std::pair<int32_t, int32_t>, int32_t> pairs;
+    for (const auto& c : map_.m_Connections) {
+        if (!pos.count(c->m_iFrom) || !pos.count(c->m_iTo) || c->m_iFrom == c->m_iTo) continue;
+        auto key = std::minmax(c->m_iFrom, c->m_iTo);
+        pairs[{key.first, key.second}] |= c->m_iTransportFlag;
+    }
+    const Transportation lanes[3] = {Transportation::Taxi, Transportation::Bus, Transportation::Subway};
+    River river = River::ForBoard(map_.m_v2MeasureMapSize);
+    // Kinds drawn bottom to top: boat, taxi, bus, underground.
+    for (const auto& [pair, flag] : pairs) {
+        if (!HasTransport(flag, Transportation::Boat)) continue;
+        engine::Vector2 a = pos[pair.first], b = pos[pair.second];
+        size_t ia = river.Nearest(a), ib = river.Nearest(b);
+        cairo_new_path(cr);
+        cairo_move_to(cr, a.x, a.y);
+        int step = ia <= ib ? 1 : -1;
+        for (size_t i = ia;; i += step) {
+            cairo_line_to(cr, river.centre()[i].x, river.centre()[i].y);
+            if (i == ib) break;
+        }
+        cairo_line_to(cr, b.x, b.y);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        SetColor(cr, kWhite);
+        cairo_set_line_width(cr, StyleOf(Transportation::Boat).width + 8);
+        cairo_stroke_preserve(cr);
+        ApplyStyle(cr, StyleOf(Transportation::Boat));
+        cairo_stroke(cr);
+    }
+    for (const Transportation kind : lanes) {
+        for (const auto& [pair, flag] : pairs) {
+            if (!HasTransport(flag, kind)) continue;
+            engine::Vector2 a = pos[pair.first], b = pos[pair.second];
+            // Kinds that share a pair run side by side in lanes.
+            int count = 0, lane = 0;
+            for (Transportation k : lanes) {
+                if (!HasTransport(flag, k)) continue;
+                if (k == kind) lane = count;
+                ++count;
+            }
+            double offset = (lane - (count - 1) / 2.0) * kLaneSpacing;
+            engine::Vector2 d = b - a;
+            double len = d.magnitude();
+            if (len <= 0) continue;
+            double nx = -d.y / len * offset, ny = d.x / len * offset;
+            cairo_new_path(cr);
+            cairo_move_to(cr, a.x + nx, a.y + ny);
+            cairo_line_to(cr, b.x + nx, b.y + ny);
+            ApplyStyle(cr, StyleOf(kind));
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void BoardPicture::DrawLandmarks(cairo_t* cr) const {
+    // Dotted ties from each landmark to its locations show which locations belong to it.
+    const double dots[2] = {4, 12};
+    cairo_set_dash(cr, dots, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, kInk, 0.55);
+    for (const auto& w : map_.m_Waypoints) {
+        if (w->m_iNearbyLandmarkID == -1) continue;
+        for (const auto& l : map_.m_Landmarks) {
+            if (l->m_iLandmarkID != w->m_iNearbyLandmarkID) continue;
+            cairo_move_to(cr, l->m_v2Pos.x, l->m_v2Pos.y);
+            cairo_line_to(cr, w->m_v2Pos.x, w->m_v2Pos.y);
+            cairo_stroke(cr);
+            break;
+        }
+    }
+    for (const auto& l : map_.m_Landmarks)
+        DrawBuilding(cr, BuildingOf(*l), l->m_v2Pos.x, l->m_v2Pos.y - kLandmarkSize * 0.2, kLandmarkSize);
+}
+
+void BoardPicture::DrawLandmarkNames(cairo_t* cr) const {
+    // Each name goes where it covers the fewest location discs, icons and names placed before it.
+    struct Box {
+        double x0, y0, x1, y1;
+        double Overlap(const Box& o) const {
+            double w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+            return w > 0 && h > 0 ? w * h : 0;
+        }
+    };
+    std::vector<Box> taken;
+    const double r = kDiscRadius + 6;
+    for (const auto& w : map_.m_Waypoints)
+        taken.push_back({w->m_v2Pos.x - r, w->m_v2Pos.y - r, w->m_v2Pos.x + r, w->m_v2Pos.y + r});
+    for (const auto& l : map_.m_Landmarks)
+        taken.push_back({l->m_v2Pos.x - kLandmarkSize * 0.6, l->m_v2Pos.y - kLandmarkSize * 0.75,
+                         l->m_v2Pos.x + kLandmarkSize * 0.6, l->m_v2Pos.y + kLandmarkSize * 0.35});
+    const Box board{0, 0, map_.m_v2MeasureMapSize.x, map_.m_v2MeasureMapSize.y};
+    cairo_set_font_face(cr, bold_);
+    cairo_set_font_size(cr, kLandmarkNameSize);
+    for (const auto& l : map_.m_Landmarks) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, l->m_sLandmarkName.c_str(), &e);
+        const double w = e.width + 16, h = kLandmarkNameSize + 12;
+        const double x = l->m_v2Pos.x, y = l->m_v2Pos.y;
+        const double gapBelow = kLandmarkSize * 0.35 + h / 2, gapAbove = kLandmarkSize * 0.75 + h / 2;
+        const double gapSide = kLandmarkSize * 0.6 + w / 2;
+        const std::pair<double, double> centres[] = {
+            {x, y + gapBelow}, {x, y - gapAbove}, {x + gapSide, y - kLandmarkSize * 0.2},
+            {x - gapSide, y - kLandmarkSize * 0.2}, {x, y + gapBelow + h}, {x, y - gapAbove - h},
+            {x + gapSide, y + gapBelow}, {x - gapSide, y + gapBelow}, {x + gapSide, y - gapAbove},
+            {x - gapSide, y - gapAbove}};
+        double best = INFINITY;
+        std::pair<double, double> at = centres[0];
+        for (const auto& c : centres) {
+            Box b{c.first - w / 2, c.second - h / 2, c.first + w / 2, c.second + h / 2};
+            double cost = (w * h - b.Overlap(board)) * 10;
+            for (const Box& t : taken) cost += b.Overlap(t);
+            if (cost < best) {
+                best = cost;
+                at = c;
+            }
+        }
+        taken.push_back({at.first - w / 2, at.second - h / 2, at.first + w / 2, at.second + h / 2});
+        OutlinedText(cr, bold_, kLandmarkNameSize, l->m_sLandmarkName, at.first, at.second, kInk, kPaper, 14);
+    }
+}
+
+void BoardPicture::DrawLocations(cairo_t* cr) const {
+    for (const auto& w : map_.m_Waypoints)
+        DrawDisc(cr, bold_, w->m_v2Pos.x, w->m_v2Pos.y, kDiscRadius, BandsOf(w->GetTransportationFlag()),
+                 w->m_bCheckpoint, std::to_string(w->m_iWaypointID));
+}
+
+// ---- the poster: A2 landscape, in millimetres ----
+
+namespace {
+constexpr double kPageW = 594, kPageH = 420, kMargin = 12, kTitleH = 24, kLegendW = 72;
+}
+
+void BoardPicture::DrawPoster(cairo_t* cr) const {
+    SetColor(cr, kPaper);
+    cairo_paint(cr);
+    const double boardH = kPageH - 2 * kMargin - kTitleH;
+    const double boardMaxW = kPageW - 3 * kMargin - kLegendW;
+    const engine::Vector2 size = map_.m_v2MeasureMapSize;
+    const double scale = std::min(boardH / size.y, boardMaxW / size.x);
+    const double bx = kMargin, by = kMargin + kTitleH;
+
+    Text(cr, bold_, 13, "NYXOR", kMargin, kMargin + 12, kInk);
+    cairo_text_extents_t title;
+    cairo_text_extents(cr, "NYXOR", &title);
+    Text(cr, regular_, 6, "The city board: " + std::to_string(map_.m_Waypoints.size()) + " locations, " +
+                              std::to_string(map_.m_Landmarks.size()) + " landmarks",
+         kMargin + title.x_advance + 6, kMargin + 11, kInk);
+
+    cairo_save(cr);
+    cairo_translate(cr, bx, by);
+    cairo_scale(cr, scale, scale);
+    DrawBoard(cr);
+    cairo_restore(cr);
+    cairo_rectangle(cr, bx, by, size.x * scale, size.y * scale);
+    SetColor(cr, kInk);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+
+    DrawLegend(cr, bx + size.x * scale + kMargin, by, kPageW - (bx + size.x * scale + kMargin) - kMargin, scale);
+}
+
+void BoardPicture::DrawLegend(cairo_t* cr, double x, double y, double width, double boardScale) const {
+    const double heading = 6, body = 4.6, row = 10;
+    double cy = y + heading;
+    auto Heading = [&](const std::string& s) {
+        Text(cr, bold_, heading, s, x, cy, kInk);
+        cy += row * 0.9;
+    };
+    Heading("Links");
+    const std::pair<Transportation, const char*> kinds[4] = {{Transportation::Taxi, "Taxi: thin line"},
+                                                            {Transportation::Bus, "Bus: wide line"},
+                                                            {Transportation::Subway, "Underground: wide dashes"},
+                                                            {Transportation::Boat, "Boat: dots along the river"}};
+    for (auto& [kind, label] : kinds) {
+        cairo_save(cr);
+        cairo_translate(cr, x, cy - body * 0.35);
+        cairo_scale(cr, boardScale, boardScale);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 14 / boardScale, 0);
+        LinkStyle s = StyleOf(kind);
+        if (kind == Transportation::Boat) {
+            cairo_set_dash(cr, nullptr, 0, 0);
+            SetColor(cr, kWhite);
+            cairo_set_line_width(cr, s.width + 8);
+            cairo_stroke_preserve(cr);
+        }
+        ApplyStyle(cr, s);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        Text(cr, regular_, body, label, x + 17, cy, kInk);
+        cy += row;
+    }
+    cy += row * 0.4;
+    Heading("Locations");
+    const std::pair<int32_t, const char*> discs[3] = {
+        {TransportBit(Transportation::Taxi), "Taxi only"},
+        {TransportBit(Transportation::Taxi) | TransportBit(Transportation::Bus), "Taxi and bus"},
+        {TransportBit(Transportation::Taxi) | TransportBit(Transportation::Bus) | TransportBit(Transportation::Subway),
+         "Taxi, bus and underground"}};
+    const double r = kDiscRadius * boardScale;
+    for (auto& [flag, label] : discs) {
+        DrawDisc(cr, bold_, x + r, cy - body * 0.35, r, BandsOf(flag), false, "");
+        Text(cr, regular_, body, label, x + 17, cy, kInk);
+        cy += row * 1.25;
+    }
+    DrawDisc(cr, bold_, x + r, cy - body * 0.35, r, BandsOf(TransportBit(Transportation::Taxi)), true, "");
+    Text(cr, regular_, body, "Checkpoint", x + 17, cy, kInk);
+    cy += row * 1.25;
+    cairo_save(cr);
+    cairo_translate(cr, x + r, cy - body * 0.35);
+    cairo_scale(cr, boardScale, boardScale);
+    DrawBuilding(cr, Building::Hall, 0, 0, kLandmarkSize);
+    cairo_restore(cr);
+    Text(cr, regular_, body, "Landmark, tied to", x + 17, cy - body * 0.55, kInk);
+    Text(cr, regular_, body, "its locations by dots", x + 17, cy + body * 0.65, kInk);
+    cy += row * 1.7;
+
+    Heading("Scale");
+    double unitsBar = 250;
+    while (unitsBar * boardScale > width * 0.8 && unitsBar > 10) unitsBar /= 2;
+    const double barW = unitsBar * boardScale;
+    for (int i = 0; i < 2; ++i) {
+        cairo_rectangle(cr, x + i * barW / 2, cy - 2.5, barW / 2, 2.5);
+        SetColor(cr, i == 0 ? kInk : kPaper);
+        cairo_fill_preserve(cr);
+        SetColor(cr, kInk);
+        cairo_set_line_width(cr, 0.4);
+        cairo_stroke(cr);
+    }
+    cy += body * 1.4;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%g board units", unitsBar);
+    Text(cr, regular_, body, buf, x, cy, kInk);
+    cy += row * 0.7;
+    std::snprintf(buf, sizeof buf, "Board %g x %g units", map_.m_v2MeasureMapSize.x, map_.m_v2MeasureMapSize.y);
+    Text(cr, regular_, body, buf, x, cy, kInk);
+    cy += row * 0.7;
+    std::snprintf(buf, sizeof buf, "3D board %g x %g scene units", map_.m_v2FinalMapSize.x, map_.m_v2FinalMapSize.y);
+    Text(cr, regular_, body, buf, x, cy, kInk);
+    cy += row * 0.7;
+    std::snprintf(buf, sizeof buf, "At A2: 1 unit = %.3g mm", boardScale);
+    Text(cr, regular_, body, buf, x, cy, kInk);
+    cy += row * 0.7;
+    std::snprintf(buf, sizeof buf, "At A1: 1 unit = %.3g mm", boardScale * std::sqrt(2.0));
+    Text(cr, regular_, body, buf, x, cy, kInk);
+}
+
+// ---- writing ----
+
+engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout layout, int textureWidth,
+                                     int posterDpi) const {
+    if (!fontError_.empty()) return engine::Failure{fontError_};
+    const engine::Vector2 size = map_.m_v2MeasureMapSize;
+    if (size.x <= 0 || size.y <= 0)
+        return engine::Failure{"the board has no measured map size (data/MapScales); nothing to draw on."};
+    const std::string ext = Lower(file.extension().string());
+    if (ext != ".png" && ext != ".pdf") return engine::Failure{file.string() + ": write a .png or a .pdf file."};
+    if (layout == Layout::Texture && ext != ".png") return engine::Failure{"a texture is written as PNG."};
+
+    std::filesystem::path temp = file;
+    temp += ".part";
+    cairo_surface_t* surface = nullptr;
+    double width = 0, height = 0, scale = 1;
+    if (layout == Layout::Texture) {
+        width = textureWidth;
+        height = std::round(textureWidth * size.y / size.x);
+        scale = width / size.x;
+    } else {
+        const double unitsPerMm = ext == ".pdf" ? 72.0 / 25.4 : posterDpi / 25.4;
+        width = std::round(kPageW * unitsPerMm);
+        height = std::round(kPageH * unitsPerMm);
+        scale = unitsPerMm;
+    }
+    if (ext == ".pdf") surface = cairo_pdf_surface_create(temp.string().c_str(), width, height);
+    else surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return engine::Failure{file.string() + ": cannot make a drawing surface of that size."};
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    if (layout == Layout::Texture) DrawBoard(cr);
+    else DrawPoster(cr);
+    cairo_destroy(cr);
+
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    if (ext == ".png") status = cairo_surface_write_to_png(surface, temp.string().c_str());
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    std::error_code ec;
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::filesystem::remove(temp, ec);
+        return engine::Failure{file.string() + ": cannot be written (" + cairo_status_to_string(status) + ")."};
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return engine::Failure{file.string() + ": cannot be replaced (" + ec.message() + ")."};
+    }
+    return {};
+}

@@ -1,0 +1,46 @@
+// The board's picture, drawn from the board data with cairo: the printable poster (PNG or PDF,
+// A2 landscape, with a title, a legend and the map's scale) and the texture of the 3D board
+// plane (PNG, exactly the board area, so that board coordinates map linearly to the picture).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "board/Map.h"
+#include "platform/engine/Result.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_font_face cairo_font_face_t;
+
+class BoardPicture {
+public:
+    enum class Layout { Poster, Texture };
+
+    // Draws `map`'s board with the fonts of `fontFolder` (DejaVuSans.ttf, DejaVuSans-Bold.ttf).
+    BoardPicture(const Map& map, std::filesystem::path fontFolder);
+    ~BoardPicture();
+    BoardPicture(const BoardPicture&) = delete;
+    BoardPicture& operator=(const BoardPicture&) = delete;
+
+    // Writes the picture as PNG or PDF, by the file's extension. A texture is `textureWidth`
+    // pixels wide and as high as the board's proportions ask; a PNG poster has `posterDpi`.
+    engine::Result<> Write(const std::filesystem::path& file, Layout layout, int textureWidth = 4096,
+                           int posterDpi = 150) const;
+
+private:
+    engine::Result<> LoadFonts();
+    void DrawBoard(cairo_t* cr) const;
+    void DrawRiver(cairo_t* cr) const;
+    void DrawLinks(cairo_t* cr) const;
+    void DrawLandmarks(cairo_t* cr) const;
+    void DrawLocations(cairo_t* cr) const;
+    void DrawLandmarkNames(cairo_t* cr) const;
+    void DrawPoster(cairo_t* cr) const;
+    void DrawLegend(cairo_t* cr, double x, double y, double width, double boardScale) const;
+
+    const Map& map_;
+    std::filesystem::path fontFolder_;
+    cairo_font_face_t* regular_ = nullptr;
+    cairo_font_face_t* bold_ = nullptr;
+    std::string fontError_;
+};
