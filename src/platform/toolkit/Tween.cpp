@@ -42,7 +42,7 @@ void Tween::Update() {
     factor_ += direction_ * (duration > 0 ? dt / duration : 1.0f);
     switch (style) {
         case TweenStyle::Once:
-            if (factor_ >= 1 || factor_ <= 0) {
+            if ((direction_ > 0 && factor_ >= 1) || (direction_ < 0 && factor_ <= 0)) {
                 factor_ = engine::Clamp01(factor_);
                 Sample(factor_);
                 Finish();
