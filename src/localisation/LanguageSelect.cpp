@@ -1,0 +1,77 @@
+#include "localisation/LanguageSelect.h"
+
+#include "board/Map.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/TweenColor.h"
+#include "platform/toolkit/Widget.h"
+
+ENGINE_REGISTER_COMPONENT(LanguageSelect);
+
+namespace {
+
+const engine::Color kActive{1, 1, 1, 1};
+const engine::Color kInactive{1, 1, 1, 0.5f};
+
+}  // namespace
+
+void LanguageSelect::SetLanguageState(toolkit::Button* button, toolkit::Widget* widget, bool enable) {
+    if (button) button->normalColor(enable ? kActive : kInactive);
+    if (!widget) return;
+    widget->alpha(enable ? 1.0f : 0.5f);
+    if (!enable) return;
+    if (auto* tween = widget->GetComponent<toolkit::TweenColor>()) tween->to = kActive;
+}
+
+void LanguageSelect::SwitchLanguage(const std::string& languageText) {
+    const Loka::Language l = ParseLanguage(languageText);
+    SetLanguageState(germanButton.get(), german.get(), l == Loka::Language::German);
+    SetLanguageState(dutchButton.get(), dutch.get(), l == Loka::Language::Dutch);
+    SetLanguageState(frenchButton.get(), french.get(), l == Loka::Language::French);
+    SetLanguageState(italianButton.get(), italian.get(), l == Loka::Language::Italian);
+    SetLanguageState(englishButton.get(), english.get(), l == Loka::Language::English);
+    Map* map = Map::instance();
+    if (!map) {
+        engine::Log::Error("LanguageSelect: no Map in this scene, so the language \"" + languageText +
+                               "\" cannot be set; put the board object Map into the scene of the language buttons.",
+                           this);
+        return;
+    }
+    map->activeLanguage = l;
+    map->LokalizeAllLabels();
+}
+
+void LanguageSelect::Load() {
+    gameObject()->SetActive(false);
+    engine::SceneManager::LoadScene(kMainScene);
+}
+
+void LanguageSelect::Start() {
+    if (engine::Prefs::HasKey(kActiveLanguageKey)) {
+        Load();
+        return;
+    }
+    SwitchLanguage(engine::Application::systemLanguage());
+}
+
+void LanguageSelect::Reflect(engine::Reflector& r) {
+    r("germanButton", germanButton);
+    r("german", german);
+    r("dutchButton", dutchButton);
+    r("dutch", dutch);
+    r("frenchButton", frenchButton);
+    r("french", french);
+    r("italianButton", italianButton);
+    r("italian", italian);
+    r("englishButton", englishButton);
+    r("english", english);
+}
+
+const engine::MethodTable* LanguageSelect::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable::For<LanguageSelect>()
+        .Add("SwitchLanguage", &LanguageSelect::SwitchLanguage)
+        .Add("Load", &LanguageSelect::Load);
+    return &table;
+}
