@@ -1,0 +1,3 @@
+#include "audio/ResumeAudio.h"
+
+ENGINE_REGISTER_COMPONENT(ResumeAudio);
