@@ -28,7 +28,16 @@ class Builder : public RefContext {
 public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
 
-    void Defer(std::function<void()> resolve) override { deferred_.push_back(std::move(resolve)); }
+    // A reference is resolved against the instance that was being built when it was read, so
+    // "~/" in each instance of a template finds that instance's own objects.
+    void Defer(std::function<void()> resolve) override {
+        deferred_.push_back([this, root = instanceRoot_, resolve = std::move(resolve)] {
+            SceneObject* outer = instanceRoot_;
+            instanceRoot_ = root;
+            resolve();
+            instanceRoot_ = outer;
+        });
+    }
 
     SceneObject* Lookup(std::string_view path) override {
         SceneObject* found = nullptr;
@@ -75,10 +84,24 @@ public:
                 Log::Error(file_ + ": there is no template named \"" + t->get<std::string>() + "\".");
                 return nullptr;
             }
+            SceneObject* outerInstance = instanceRoot_;
+            nextIsInstanceRoot_ = true;
             o = BuildObject(*tpl.data, parent, depth + 1);
-            if (!o) return nullptr;
-        } else {
-            o = SceneObject::Create(j.value("name", std::string("GameObject")), parent);
+            nextIsInstanceRoot_ = false;
+            if (!o) {
+                instanceRoot_ = outerInstance;
+                return nullptr;
+            }
+            // This entry's own fields and children belong to the instance as well.
+            instanceRoot_ = o;
+            ApplyObjectFields(j, *o, depth);
+            instanceRoot_ = outerInstance;
+            return o;
+        }
+        o = SceneObject::Create(j.value("name", std::string("GameObject")), parent);
+        if (nextIsInstanceRoot_) {
+            instanceRoot_ = o;
+            nextIsInstanceRoot_ = false;
         }
         ApplyObjectFields(j, *o, depth);
         return o;
@@ -91,7 +114,8 @@ public:
         for (auto& fn : list) fn();
     }
 
-    SceneObject* instanceRoot_ = nullptr;
+    SceneObject* instanceRoot_ = nullptr;      // the instance that "~/" paths start from
+    bool nextIsInstanceRoot_ = false;          // the next object created starts an instance
     const SceneObject* saveRoot_ = nullptr;
 
 private:
@@ -246,9 +270,8 @@ SceneObject* SceneLoader::Instantiate(const Template& t, SceneObject* parent) {
     Scene& scene = Scene::Active();
     Builder b("template " + t.name);
     scene.BeginBatch();
-    // The root is built first so that "~" paths can find it when resolving.
+    b.nextIsInstanceRoot_ = true;
     SceneObject* root = b.BuildObject(*t.data, parent);
-    b.instanceRoot_ = root;
     b.Resolve();
     scene.EndBatch();
     return root;
