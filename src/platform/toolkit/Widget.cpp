@@ -65,8 +65,12 @@ UiRoot* Widget::root() const { return UiRoot::Of(*gameObject()); }
 
 bool Widget::IsVisible(const engine::SceneObject& object) {
     if (!object.activeInHierarchy()) return false;
-    const Widget* w = GroupWidget(object);
-    return !w || w->finalAlpha() > 0.001f;
+    float a = 1;
+    for (const engine::SceneObject* o = &object; o; o = o->parent()) {
+        if (const Widget* w = GroupWidget(*o)) a *= w->alpha();
+        if (o->GetComponent<UiRoot>()) break;
+    }
+    return a > 0.001f;
 }
 
 void Widget::Reflect(engine::Reflector& r) {

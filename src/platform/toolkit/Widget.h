@@ -55,7 +55,8 @@ public:
     // Engine animations fade widgets through this.
     void SetAnimatedAlpha(float a) override { alpha(a); }
 
-    // True when the object is active and its first widget (if any) has a final alpha above 0.
+    // True when the object is active and not faded out: the alphas of its own and its parents'
+    // first widgets multiply to more than 0.
     static bool IsVisible(const engine::SceneObject& object);
 
     void Reflect(engine::Reflector& r) override;

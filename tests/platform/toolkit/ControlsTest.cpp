@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/engine/MethodTable.h"
+#include "platform/toolkit/Button.h"
 #include "platform/toolkit/Checkbox.h"
 #include "platform/toolkit/Grid.h"
 #include "platform/toolkit/ImageButton.h"
@@ -221,6 +222,27 @@ TEST_F(UiFixture, ImageButtonShowsTheSpriteOfItsState) {
     EXPECT_EQ(s->spriteName(), "button_taxi_disabled");
     EXPECT_FALSE(s->GetComponent<TapArea>()->enabled());
     EXPECT_EQ(EventSystem::HitTest(root->VirtualToScreen({0, 0})), nullptr);
+}
+
+// ---- colour buttons ----
+
+TEST_F(UiFixture, ButtonTintsItsWidgetByState) {
+    auto* s = Button<Sprite>("b", {0, 0}, {100, 100});
+    auto* button = s->gameObject()->AddComponent<toolkit::Button>();
+    Frames(1);
+    EXPECT_EQ(s->color(), button->normalColor());
+    Move({0, 0});
+    EXPECT_EQ(s->color(), button->hoverColor);
+    Down({0, 0});
+    EXPECT_EQ(s->color(), button->pressedColor);
+    Up({0, 0});
+    EXPECT_EQ(s->color(), button->hoverColor);
+    Move({0, 300});
+    button->normalColor({1, 1, 1, 0.5f});  // shown at once in the normal state
+    EXPECT_EQ(s->color(), (engine::Color{1, 1, 1, 0.5f}));
+    button->isEnabled(false);
+    EXPECT_EQ(s->color(), button->disabledColor);
+    EXPECT_FALSE(s->GetComponent<TapArea>()->enabled());
 }
 
 // ---- text input ----
