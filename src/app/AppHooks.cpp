@@ -1,11 +1,41 @@
 #include "app/AppHooks.h"
 
+#include "board/Landmark.h"
+#include "board/Map.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/Widget.h"
+#include "ui/GUI_PanelManager.h"
+
 namespace app {
 
 frontend::ScriptHooks MakeScriptHooks() {
     frontend::ScriptHooks h;
-    h.singletonTypes = {"Map",      "GameData", "GUIfunc",       "GUI_PanelManager", "SoundPlaya",
-                        "DialogSystem", "Analyse", "Ortung", "OldHarrowmere", "Sightseeing"};
+    h.controlPoint = [](engine::SceneObject& o) { return toolkit::EventSystem::ScreenPointOf(o); };
+    h.hitTest = [](engine::Vector2 p) { return toolkit::EventSystem::HitTest(p); };
+    h.visible = [](engine::SceneObject& o) { return toolkit::Widget::IsVisible(o); };
+    h.shownText = [](engine::SceneObject& o) -> std::optional<std::string> {
+        if (auto* label = o.GetComponent<toolkit::Label>()) return label->text();
+        return std::nullopt;
+    };
+    h.panelState = []() -> nlohmann::json {
+        if (GUI_PanelManager* pm = GUI_PanelManager::instance()) return pm->StateForScripts();
+        return {{"current", nullptr}, {"additional", nlohmann::json::array()}};
+    };
+    h.overlayName = []() -> std::optional<std::string> {
+        if (GUI_PanelManager* pm = GUI_PanelManager::instance()) return pm->OverlayForScripts();
+        return std::nullopt;
+    };
+    h.landmarkObject = [](const std::string& name) -> engine::SceneObject* {
+        Map* map = Map::instance();
+        if (!map) return nullptr;
+        for (auto& l : map->m_Landmarks)
+            if (l && l->m_sLandmarkName == name) return l->m_Instance.get();
+        return nullptr;
+    };
+    h.singletonTypes = {"Map",          "GameData", "GUIfunc", "GUI_PanelManager", "SoundPlaya",
+                        "DialogSystem", "Analyse",  "Ortung",  "OldHarrowmere",    "Sightseeing"};
     return h;
 }
 

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = app::ParseCommandLine({"--headless", "--script", "-", "--scene", "main", "--prefs", "/tmp/p.sqlite",
+                                    "--resources", "res", "--seed", "42", "--lang", "German", "--debug", "--fps",
+                                    "30", "--ar-init-error", "2", "--size", "1920x1080"});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const app::Options& o = r.value();
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.scene, "main");
+    EXPECT_EQ(o.prefs, "/tmp/p.sqlite");
+    EXPECT_EQ(o.resources, "res");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.language, "German");
+    EXPECT_TRUE(o.debug);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.arInitError, 2);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+}
+
+TEST(CommandLine, RejectsWrongOptionsWithAMessageNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--fps", "0"}, "--fps"},
+        {{"--fps", "5000"}, "--fps"},
+        {{"--size", "100x100"}, "--size"},
+        {{"--size", "wide"}, "--size"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", ""}, "--script needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto r = app::ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args.front();
+        EXPECT_NE(r.error().find(c.mentions), std::string::npos) << r.error();
+    }
+}
+
+}  // namespace
