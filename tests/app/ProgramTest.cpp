@@ -73,7 +73,8 @@ TEST_F(ProgramTest, WrongOptionsAndMissingScenesAreReportedNotCrashed) {
     EXPECT_EQ(Capture(std::string("'") + NYXOR_PROGRAM + "' --bogus 2>&1").exitCode, 2);
     Run r = RunScript("get-scene\n", false, "--scene NoSuchScene");
     EXPECT_EQ(r.exitCode, 1);
-    Run missing = Capture(std::string("'") + NYXOR_PROGRAM + "' --headless --script /nonexistent/x.nyx 2>&1");
+    Run missing = Capture(std::string("'") + NYXOR_PROGRAM + "' --headless --prefs '" + (dir_ / "s.sqlite").string() +
+                          "' --script /nonexistent/x.nyx 2>&1");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("cannot read the script"), std::string::npos);
 }
