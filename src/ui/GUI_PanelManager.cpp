@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/Scene.h"
+#include "platform/toolkit/Tooltip.h"
 
 ENGINE_REGISTER_COMPONENT(GUI_PanelManager);
 
@@ -37,7 +38,8 @@ void GUI_PanelManager::Start() {
 // ---- panels ----
 
 engine::SceneObject* GUI_PanelManager::ShowPanel(const std::string& name, bool Additional, bool SaveCurAsLastPanel) {
-    ClearTooltip();
+    // No tooltip may stay over a panel that goes away.
+    toolkit::Tooltip::Show("");
     if (!Additional && m_CurrentPanel) {
         HidePanel(m_CurrentPanel->m_Name, SaveCurAsLastPanel);
         if (!m_AdditionalPanel.empty()) HidePanel(m_AdditionalPanel.front()->m_Name, false);
@@ -248,5 +250,3 @@ std::vector<std::string> GUI_PanelManager::NamesOf(const std::vector<std::shared
         if (p) names.push_back(p->m_Name);
     return names;
 }
-
-void GUI_PanelManager::ClearTooltip() {}

@@ -74,8 +74,6 @@ public:
 
 private:
     std::shared_ptr<GUI_MainPanel> FindPanel(std::string_view name);
-    // Clears the toolkit's tooltip, so that none stays over a panel that goes.
-    void ClearTooltip();
     GUI_Panel* FindSubPanel(const std::string& PanelName, const std::string& SubPanelName);
     void FadeIn(GUI_Panel& sub);
     // Sends `method` with "" to `target`, or to this object when the target is unset.
