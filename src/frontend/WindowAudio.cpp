@@ -1,0 +1,73 @@
+#include "frontend/WindowAudio.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Mixer.h"
+
+namespace frontend {
+
+WindowAudio::~WindowAudio() { Close(); }
+
+void WindowAudio::Callback(void* user, unsigned char* stream, int bytes) {
+    auto* self = static_cast<WindowAudio*>(user);
+    int frames = bytes / static_cast<int>(sizeof(float) * self->channels_);
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+    engine::Mixer::Mix(reinterpret_cast<float*>(stream), frames, self->channels_, self->rate_);
+}
+
+bool WindowAudio::Open() {
+    if (device_) return audible_;
+    // A list, so that a machine without a sound server or a card still opens the dummy device.
+    if (const char* set = std::getenv("SDL_AUDIODRIVER"); !set || !*set)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,alsa,dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("No audio device could be opened (") + SDL_GetError() +
+                             "); the app runs silent.");
+        engine::Mixer::SetDeviceDriven(false);
+        return false;
+    }
+    subsystem_ = true;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &WindowAudio::Callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (!device_) {
+        engine::Log::Warning(std::string("No audio device could be opened (") + SDL_GetError() +
+                             "); the app runs silent.");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        engine::Mixer::SetDeviceDriven(false);
+        return false;
+    }
+    channels_ = have.channels > 0 ? have.channels : kChannels;
+    rate_ = have.freq > 0 ? have.freq : kSampleRate;
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver_ = name ? name : "";
+    audible_ = driver_ != "dummy" && driver_ != "disk";
+    engine::Mixer::SetDeviceDriven(true);
+    SDL_PauseAudioDevice(device_, 0);
+    if (!audible_) engine::Log::Info("No sound device was found; the app runs silent.");
+    return audible_;
+}
+
+void WindowAudio::Close() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        engine::Mixer::SetDeviceDriven(false);
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    audible_ = false;
+}
+
+}  // namespace frontend

@@ -1,0 +1,296 @@
+#include "frontend/WindowFrontend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "frontend/WindowAudio.h"
+#include "frontend/WindowInput.h"
+#include "frontend/WindowOrbit.h"
+#include "frontend/gl/GlApi.h"
+#include "frontend/gl/Image.h"
+#include "frontend/gl/SceneRenderer.h"
+#include "frontend/gl/UiRenderer.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Mixer.h"
+#include "platform/engine/Screen.h"
+#include "platform/toolkit/TextInput.h"
+#include "platform/toolkit/UiRoot.h"
+
+namespace frontend {
+
+struct WindowFrontend::State {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    bool gles = false;
+    bool minimized = false;
+    bool closed = false;
+    bool pacing = true;
+    int pixelWidth = 0, pixelHeight = 0;
+    gl::SceneRenderer scene;
+    gl::UiRenderer ui;
+    WindowInput input;
+    WindowOrbit orbit;
+    WindowAudio audio;
+    FrameTimes times;
+    uint64_t lastStep = 0;  // performance counter at the last NewFrame
+    uint64_t nextPace = 0;  // performance counter at which the next frame may begin
+
+    double Seconds(uint64_t from, uint64_t to) const {
+        return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    bool CreateContext(bool es);
+    void UpdateSizes();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleOrbit(const SDL_Event& e);
+    void DrawFrame();
+    void Pace();
+    void Close();
+};
+
+bool WindowFrontend::State::CreateContext(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    gles = es;
+    return true;
+}
+
+void WindowFrontend::State::UpdateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    if (pixelWidth < 1 || pixelHeight < 1) return;  // minimised on some systems
+    input.SetSizes(ww, wh, pixelWidth, pixelHeight);
+    engine::Screen::SetSize(pixelWidth, pixelHeight);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        engine::Screen::SetDpi(ddpi * static_cast<float>(pixelWidth) / static_cast<float>(std::max(1, ww)));
+}
+
+void WindowFrontend::State::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized = !options.hidden; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimized = false; UpdateSizes(); break;
+        case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+        default: break;
+    }
+}
+
+void WindowFrontend::State::HandleOrbit(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                orbit.Press(input.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                orbit.Move(input.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) orbit.Release();
+            break;
+        case SDL_MOUSEWHEEL: {
+            engine::Vector3 p = engine::Input::mousePosition();
+            float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            orbit.Wheel(sign * e.wheel.preciseY, {p.x, p.y});
+            break;
+        }
+        case SDL_MULTIGESTURE:
+            if (e.mgesture.numFingers == 2) orbit.Pinch(e.mgesture.dDist);
+            break;
+        default: break;
+    }
+}
+
+void WindowFrontend::State::DrawFrame() {
+    scene.Render(pixelWidth, pixelHeight);
+    for (toolkit::UiRoot* root : toolkit::UiRoot::All())
+        ui.Render(root->BuildDrawList(), pixelWidth, pixelHeight, scene.textures());
+}
+
+void WindowFrontend::State::Pace() {
+    if (!pacing || options.framesPerSecond <= 0) return;
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t period = freq / static_cast<uint64_t>(options.framesPerSecond);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextPace > now) {
+        // Vsync did not hold the frame back: sleep the rest of it instead of drawing again at once.
+        SDL_Delay(static_cast<Uint32>((nextPace - now) * 1000 / freq));
+        now = SDL_GetPerformanceCounter();
+    }
+    // Keep a steady cadence, but never try to catch up after a long frame.
+    nextPace = nextPace + period > now ? nextPace + period : now + period;
+}
+
+void WindowFrontend::State::Close() {
+    audio.Close();
+    if (context) {
+        scene.Shutdown();
+        ui.Shutdown();
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+}
+
+WindowFrontend::WindowFrontend() : s_(std::make_unique<State>()) {}
+
+WindowFrontend::~WindowFrontend() { s_->Close(); }
+
+engine::Result<> WindowFrontend::Init(const WindowOptions& options) {
+    State& s = *s_;
+    s.options = options;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return engine::Failure{std::string("no display can be opened (") + SDL_GetError() +
+                               "). Start the app where a display exists, set SDL_VIDEODRIVER=offscreen to draw "
+                               "without one, or run it with --headless --script FILE."};
+    s.videoStarted = true;
+    if (!s.CreateContext(false) && !s.CreateContext(true)) {
+        std::string why = SDL_GetError();
+        s.Close();
+        return engine::Failure{"the display offers neither OpenGL 3.3 nor OpenGL ES 3.0 (" + why +
+                               "). Update the graphics driver, or run the app with --headless --script FILE."};
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    std::string error;
+    if (!gl::GlApi::Load(&SDL_GL_GetProcAddress, error) || !s.scene.Init(s.gles, error) ||
+        !s.ui.Init(s.gles, error)) {
+        s.Close();
+        return engine::Failure{"OpenGL cannot be used: " + error + "."};
+    }
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(s.window, 320, 200);
+    s.UpdateSizes();
+    if (options.sound) s.audio.Open();
+    else engine::Mixer::SetDeviceDriven(false);
+    engine::Log::Debug("Window of " + std::to_string(s.pixelWidth) + " x " + std::to_string(s.pixelHeight) +
+                       " pixels, " + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " +
+                       rendererName());
+    s.lastStep = s.nextPace = SDL_GetPerformanceCounter();
+    return {};
+}
+
+bool WindowFrontend::ProcessEvents() {
+    State& s = *s_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) s.closed = true;
+        else if (e.type == SDL_WINDOWEVENT) s.HandleWindowEvent(e.window);
+        s.input.Handle(e);
+        s.HandleOrbit(e);
+    }
+    // Ask for typed text only while a field takes it (touch systems show their keyboard then).
+    bool typing = toolkit::TextInput::focused() != nullptr;
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    return !s.closed && !engine::FrameLoop::QuitRequested();
+}
+
+void WindowFrontend::NewFrame() {
+    State& s = *s_;
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = s.Seconds(s.lastStep, now);
+    float fallback = s.options.framesPerSecond > 0 ? 1.0f / static_cast<float>(s.options.framesPerSecond) : 1.0f / 60;
+    NewFrame(dt > 0 ? static_cast<float>(std::min(dt, 0.1)) : fallback);
+}
+
+void WindowFrontend::NewFrame(float seconds) {
+    State& s = *s_;
+    uint64_t begin = SDL_GetPerformanceCounter();
+    s.lastStep = begin;
+    engine::FrameLoop::Step(seconds);
+    s.input.FrameDone();
+    s.times.lastUpdateSeconds = s.Seconds(begin, SDL_GetPerformanceCounter());
+}
+
+void WindowFrontend::Render() {
+    State& s = *s_;
+    if (s.minimized || !s.context) {
+        SDL_Delay(100);  // nothing to show: let the processor rest
+        return;
+    }
+    uint64_t begin = SDL_GetPerformanceCounter();
+    s.DrawFrame();
+    SDL_GL_SwapWindow(s.window);
+    s.times.lastRenderSeconds = s.Seconds(begin, SDL_GetPerformanceCounter());
+    ++s.times.framesDrawn;
+    s.Pace();
+}
+
+void WindowFrontend::Shutdown() {
+    if (s_->context) engine::FrameLoop::Shutdown();
+    s_->Close();
+}
+
+bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) {
+    State& s = *s_;
+    if (!s.context) {
+        error = "there is no window to take a picture of";
+        return false;
+    }
+    s.DrawFrame();
+    gl::Finish();
+    gl::Image image;
+    image.width = s.pixelWidth;
+    image.height = s.pixelHeight;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.FlipRows();  // OpenGL reads the bottom row first
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    if (auto r = image.WritePng(pngPath); !r) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+void WindowFrontend::Resize(int width, int height) {
+    if (!s_->window) return;
+    SDL_SetWindowSize(s_->window, width, height);
+    s_->UpdateSizes();
+}
+
+int WindowFrontend::width() const { return s_->pixelWidth; }
+int WindowFrontend::height() const { return s_->pixelHeight; }
+bool WindowFrontend::gles() const { return s_->gles; }
+const FrameTimes& WindowFrontend::times() const { return s_->times; }
+void WindowFrontend::SetPacing(bool on) { s_->pacing = on; }
+
+std::string WindowFrontend::rendererName() const {
+    if (!s_->context) return {};
+    const GLubyte* name = gl::GetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace frontend

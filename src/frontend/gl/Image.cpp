@@ -1,0 +1,70 @@
+#include "frontend/gl/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace frontend::gl {
+
+engine::Result<Image> Image::Load(const std::filesystem::path& file) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        return engine::Failure{"cannot read the picture " + file.string() + ": " + (why ? why : "unknown error")};
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+Image Image::Checker(int size, int cells) {
+    Image img;
+    img.width = img.height = size;
+    img.pixels.resize(static_cast<size_t>(size) * size * 4);
+    int cell = std::max(1, size / std::max(1, cells));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool odd = ((x / cell) + (y / cell)) % 2 != 0;
+            uint8_t* p = &img.pixels[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = odd ? 0x40 : 0xFF;
+            p[1] = odd ? 0x40 : 0x00;
+            p[2] = odd ? 0x40 : 0xFF;
+            p[3] = 0xFF;
+        }
+    return img;
+}
+
+engine::Result<> Image::WritePng(const std::filesystem::path& file) const {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4)
+        return engine::Failure{"no picture to write to " + file.string()};
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4))
+        return engine::Failure{"cannot write the PNG file " + file.string()};
+    return {};
+}
+
+void Image::Premultiply() {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+    }
+}
+
+void Image::FlipRows() {
+    size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = &pixels[y * row];
+        uint8_t* bottom = &pixels[(height - 1 - y) * row];
+        std::memcpy(tmp.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, tmp.data(), row);
+    }
+}
+
+}  // namespace frontend::gl

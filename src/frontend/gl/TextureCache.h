@@ -1,0 +1,40 @@
+// Textures loaded by resource path ("pictures/Board" reads resources/pictures/Board.png),
+// uploaded once with premultiplied alpha and mipmaps, and kept until Clear. A picture that is
+// missing or unreadable is logged once and drawn as a magenta checker.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace frontend::gl {
+
+struct Texture {
+    unsigned id = 0;
+    int width = 0, height = 0;
+    bool placeholder = false;  // the checker that stands in for a missing picture
+};
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a resource path without extension; the checker when it cannot be read.
+    const Texture& Get(std::string_view resourcePath);
+    // A 1 x 1 white texture, for surfaces without a picture.
+    const Texture& White();
+    // Deletes every texture (needs the GL context).
+    void Clear();
+    // Textures loaded so far, the checker and white included.
+    size_t size() const { return textures_.size(); }
+
+private:
+    Texture Upload(std::string_view resourcePath);
+
+    std::map<std::string, Texture, std::less<>> textures_;
+};
+
+}  // namespace frontend::gl

@@ -1,0 +1,184 @@
+// Orbiting the camera about the board: the board stays in view, the limits hold, and drags that
+// begin on the UI leave the camera alone.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "frontend/WindowOrbit.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Sprite.h"
+#include "platform/toolkit/TapArea.h"
+#include "platform/toolkit/UiRoot.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using frontend::WindowOrbit;
+
+namespace {
+
+struct PoseCase {
+    const char* name;
+    WindowOrbit::Pose pose;
+};
+
+class PoseRoundTripTest : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(PoseRoundTripTest, APoseSurvivesTheTripThroughAPosition) {
+    Vector3 centre{3, 0.5f, -2};
+    WindowOrbit::Pose p = GetParam().pose;
+    WindowOrbit::Pose back = WindowOrbit::PoseOf(WindowOrbit::PositionOf(p, centre), centre);
+    EXPECT_NEAR(back.distance, p.distance, 1e-3f);
+    EXPECT_NEAR(back.elevation, p.elevation, 1e-2f);
+    EXPECT_NEAR(std::remainder(back.azimuth - p.azimuth, 360.0f), 0, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, PoseRoundTripTest,
+                         ::testing::Values(PoseCase{"South", {0, 45, 10}}, PoseCase{"East", {90, 30, 4}},
+                                           PoseCase{"Behind", {-170, 80, 25}}, PoseCase{"Low", {33, 12, 7}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowOrbitTest, AzimuthZeroLooksAlongPlusZ) {
+    Vector3 p = WindowOrbit::PositionOf({0, 0, 10}, {0, 0, 0});
+    EXPECT_NEAR(p.x, 0, 1e-4f);
+    EXPECT_NEAR(p.z, -10, 1e-4f);
+}
+
+struct MoveCase {
+    const char* name;
+    float turn, tilt, zoom;
+    float elevation, distanceFactor;  // expected, distance as a share of the fitting distance
+};
+
+class MoveLimitTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveLimitTest, TiltAndZoomStayInsideTheirLimits) {
+    const float radius = 5, fov = 60;
+    float fit = WindowOrbit::FitDistance(radius, fov);
+    WindowOrbit::Pose start{0, 45, fit};
+    WindowOrbit::Pose p = WindowOrbit::Moved(start, GetParam().turn, GetParam().tilt, GetParam().zoom, radius, fov);
+    EXPECT_NEAR(p.elevation, GetParam().elevation, 1e-3f);
+    EXPECT_NEAR(p.distance / fit, GetParam().distanceFactor, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveLimitTest,
+    ::testing::Values(MoveCase{"Nothing", 0, 0, 1, 45, 1}, MoveCase{"TiltDown", 0, -20, 1, 25, 1},
+                      MoveCase{"TiltBelowTheBoard", 0, -90, 1, WindowOrbit::kMinElevation, 1},
+                      MoveCase{"TiltPastOverhead", 0, 90, 1, WindowOrbit::kMaxElevation, 1},
+                      MoveCase{"ZoomIn", 0, 0, 0.5f, 45, 0.5f},
+                      MoveCase{"ZoomIntoTheBoard", 0, 0, 0.001f, 45, WindowOrbit::kMinDistance},
+                      MoveCase{"ZoomFarAway", 0, 0, 100, 45, WindowOrbit::kMaxDistance},
+                      MoveCase{"TurnKeepsTheRest", 720, 0, 1, 45, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class OrbitSceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetSize(1280, 720);
+        auto* board = engine::SceneObject::Create("Board");
+        board->transform().localScale({12, 1, 8});
+        board->transform().position({1, 0, 2});
+        board->AddComponent<engine::Renderer>()->mesh = "Plane";
+        auto* small = engine::SceneObject::Create("Tile");
+        small->AddComponent<engine::Renderer>()->mesh = "Plane";
+        auto* cam = engine::SceneObject::Create("Main Camera");
+        cam->tag("MainCamera");
+        camera = cam->AddComponent<engine::Camera>();
+        cam->transform().position({1, 8, -6});
+        cam->transform().LookAt({1, 0, 2});
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        EngineFixture::TearDown();
+    }
+    // True when all four corners of the board are on the screen.
+    bool WholeBoardInView() const {
+        for (float x : {-6.0f, 6.0f})
+            for (float z : {-4.0f, 4.0f}) {
+                Vector3 s = camera->WorldToScreenPoint({1 + x, 0, 2 + z});
+                if (s.z <= 0 || s.x < 0 || s.x > 1280 || s.y < 0 || s.y > 720) return false;
+            }
+        return true;
+    }
+    Vector3 CentreOnScreen() const { return camera->WorldToScreenPoint({1, 0, 2}); }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(OrbitSceneTest, TheBoardIsTheLargestPlane) {
+    auto board = WindowOrbit::FindBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->centre, (Vector3{1, 0, 2}));
+    EXPECT_NEAR(board->radius, std::sqrt(36.0f + 16.0f), 1e-4f);
+}
+
+TEST_F(OrbitSceneTest, ZoomingAllTheWayOutShowsTheWholeBoardAndInKeepsItsCentre) {
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(WindowOrbit::Apply(0, 0, 1.3f));
+    EXPECT_TRUE(WholeBoardInView());
+    for (int i = 0; i < 200; ++i) WindowOrbit::Apply(0, 0, 0.7f);
+    Vector3 c = CentreOnScreen();
+    EXPECT_GT(c.z, 0);
+    EXPECT_NEAR(c.x, 640, 1);
+    EXPECT_NEAR(c.y, 360, 1);
+    EXPECT_GT(camera->transform().position().y, 0);
+}
+
+TEST_F(OrbitSceneTest, TurningAndTiltingKeepTheCameraAboveAndAimedAtTheBoard) {
+    for (int i = 0; i < 50; ++i) {
+        WindowOrbit::Apply(37, -9, 1);
+        Vector3 c = CentreOnScreen();
+        ASSERT_NEAR(c.x, 640, 1);
+        ASSERT_NEAR(c.y, 360, 1);
+        Vector3 offset = camera->transform().position() - Vector3{1, 0, 2};
+        float elevation = std::asin(offset.y / offset.magnitude()) * engine::kRad2Deg;
+        ASSERT_GE(elevation, WindowOrbit::kMinElevation - 0.01f);
+    }
+}
+
+TEST_F(OrbitSceneTest, WithoutABoardOrACameraNothingMoves) {
+    engine::DestroyImmediate(camera->gameObject());
+    EXPECT_FALSE(WindowOrbit::Apply(10, 10, 0.5f));
+}
+
+TEST_F(OrbitSceneTest, ADragOnTheBoardOrbitsAndATapDoesNot) {
+    WindowOrbit orbit;
+    Vector3 before = camera->transform().position();
+    orbit.Press({600, 300});
+    orbit.Move({603, 302});  // under the drag threshold: still a tap
+    orbit.Release();
+    EXPECT_EQ(camera->transform().position(), before);
+    orbit.Press({600, 300});
+    orbit.Move({700, 300});
+    EXPECT_TRUE(orbit.dragging());
+    orbit.Release();
+    EXPECT_NE(camera->transform().position(), before);
+    EXPECT_FALSE(orbit.dragging());
+}
+
+TEST_F(OrbitSceneTest, ADragThatBeginsOnAControlLeavesTheCameraAlone) {
+    auto* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<toolkit::UiRoot>();
+    canvas->AddComponent<toolkit::EventSystem>();
+    auto* button = engine::SceneObject::Create("Button", canvas);
+    button->AddComponent<toolkit::Sprite>()->size({200, 200});
+    button->AddComponent<toolkit::TapArea>();
+    Frames(1);
+    WindowOrbit orbit;
+    Vector3 before = camera->transform().position();
+    orbit.Press({640, 360});  // the button's centre
+    orbit.Move({800, 360});
+    EXPECT_FALSE(orbit.dragging());
+    orbit.Release();
+    orbit.Wheel(3, {640, 360});
+    EXPECT_EQ(camera->transform().position(), before);
+    orbit.Wheel(3, {100, 100});
+    EXPECT_NE(camera->transform().position(), before);
+}
+
+}  // namespace
