@@ -172,7 +172,8 @@ void UiRenderer::AddText(const toolkit::DrawList& list, const DrawItem& item) {
     if (item.effect == toolkit::TextEffect::Shadow) {
         AddGlyphs(list, item, {d.x, -d.y}, item.effectColor);
     } else if (item.effect == toolkit::TextEffect::Outline) {
-        for (Vector2 o : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}})
+        for (Vector2 o : {Vector2{d.x, 0}, Vector2{-d.x, 0}, Vector2{0, d.y}, Vector2{0, -d.y}, Vector2{d.x, d.y},
+                          Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}})
             AddGlyphs(list, item, o, item.effectColor);
     }
     AddGlyphs(list, item, {}, item.color);
