@@ -92,6 +92,7 @@ const engine::MethodTable* Map::Methods() const {
         .Add("ShowLocationPoint", &Map::ShowLocationPoint)
         .Add("MarkLocationPoint", &Map::MarkLocationPoint)
         .Add("ShowHideLandmarks", &Map::ShowHideLandmarks)
+        .Add("PlaceNyxorOnScene", static_cast<void (Map::*)()>(&Map::PlaceNyxorOnScene))
         .Add("HideNyxor", &Map::HideNyxor)
         .Add("ImportLoka", static_cast<void (Map::*)()>(&Map::ImportLoka))
         .Add("Lokalize", &Map::LokalizeAllLabels);

@@ -6,7 +6,6 @@
 //   MapImport.cpp  LoadPrefs and the readers of the three board files
 //   MapScene.cpp   the board's scene objects: build, read back, show, hide, mark, the figure
 //   MapExport.cpp  the board file, landmark file and tracking configuration exports
-//   MapGame.cpp    PlaceNyxorOnScene(), which reads the fugitive's position from GameData
 #pragma once
 
 #include <cstdint>

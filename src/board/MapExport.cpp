@@ -17,14 +17,6 @@ const char* const kBoardHeader =
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-// A cell that the cutter reads back as `s`: as it is, unless a comma or quote would cut it.
-std::string CellText(const std::string& s) {
-    if (s.find_first_of(",\"") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 std::string XmlFloat(float value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -106,7 +98,7 @@ std::string Map::LandmarkCsvText() const {
     for (size_t i = 0; i < m_Landmarks.size(); ++i) {
         const Landmark& l = *m_Landmarks[i];
         // The import reads whole units here; a position moved in the scene is rounded to them.
-        text += std::to_string(l.m_iLandmarkID) + "," + CellText(l.m_sLandmarkName) + "," +
+        text += std::to_string(l.m_iLandmarkID) + "," + TextCells::WriteCell(l.m_sLandmarkName, ',') + "," +
                 Quoted(TextCells::WriteFloat(std::round(l.m_v2Pos.x))) + "," +
                 Quoted(TextCells::WriteFloat(std::round(l.m_v2Pos.y)));
         if (i + 1 < m_Landmarks.size()) text += "\n";

@@ -8,6 +8,7 @@
 #include "board/Waypont_Mono.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 
 namespace {
@@ -113,6 +114,26 @@ void Map::ShowHideLandmarks(bool _Status) {
         if (engine::SceneObject* o = l->m_Instance.get()) SetActiveRecursively(*o, _Status);
 }
 
+void Map::PlaceNyxorOnScene() {
+    // GameData is read through its field table, so that the board needs the rules only at run
+    // time and programs that use the board alone (the authoring tool, its tests) link without them.
+    engine::Component* game = engine::Scene::Active().FindObjectOfType("GameData", engine::Inactive::Include);
+    if (!game) {
+        engine::Log::Error("Map: there is no GameData in the scene; the figure cannot be placed.", this);
+        return;
+    }
+    engine::Json fields;
+    engine::Reflector read(engine::Reflector::Mode::Save, fields);
+    read.SaveOnly("m_iCurrentNyxorPos");
+    game->Reflect(read);
+    auto it = fields.find("m_iCurrentNyxorPos");
+    if (it == fields.end() || !it->is_number_integer()) {
+        engine::Log::Error("Map: GameData has no m_iCurrentNyxorPos; the figure cannot be placed.", this);
+        return;
+    }
+    PlaceNyxorOnScene(it->get<int32_t>());
+}
+
 void Map::PlaceNyxorOnScene(int32_t _WaypointID) {
     if (!m_goNyxorInstance) {
         engine::SceneObject* figure = engine::Instantiate(m_goNyxorPrefab, m_goScene.get());
@@ -169,20 +190,27 @@ void Map::ReadPositionFromScene() {
         engine::Log::Error("Map: there is no board root (m_goScene) to read positions from; run CreateScene first.", this);
         return;
     }
+    // An object that still stands where its board position puts it keeps that position exactly:
+    // mapping there and back in floats would otherwise nudge every location a little.
+    auto readBack = [&](const engine::SceneObject& o, engine::Vector2 current) {
+        engine::Vector3 world = o.transform().position();
+        if (engine::Vector3::Distance(world, root->transform().TransformPoint(BoardToScene(current))) < 1e-3f)
+            return current;
+        return SceneToBoard(world);
+    };
     std::function<void(engine::SceneObject&)> read = [&](engine::SceneObject& o) {
         if (!o.activeSelf()) return;
-        engine::Vector2 board = SceneToBoard(o.transform().position());
         if (auto* wm = o.GetComponent<Waypont_Mono>()) {
             if (wm->m_Waypoint) {
                 if (Waypoint* w = GetWaypoint(wm->m_Waypoint->m_iWaypointID)) {
-                    w->m_v2Pos = board;
+                    w->m_v2Pos = readBack(o, w->m_v2Pos);
                     w->m_iNearbyLandmarkID = wm->m_Waypoint->m_iNearbyLandmarkID;
                     w->m_bCheckpoint = wm->m_Waypoint->m_bCheckpoint;
                 }
             }
         } else if (auto* lm = o.GetComponent<Landmark_mono>()) {
             if (lm->m_Landmark)
-                if (Landmark* l = GetLandMarkByID(lm->m_Landmark->m_iLandmarkID)) l->m_v2Pos = board;
+                if (Landmark* l = GetLandMarkByID(lm->m_Landmark->m_iLandmarkID)) l->m_v2Pos = readBack(o, l->m_v2Pos);
         }
         for (auto& child : o.children()) read(*child);
     };

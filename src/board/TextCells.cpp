@@ -120,3 +120,36 @@ std::string TextCells::WriteFloat(float value) {
         if (c == '.') c = ',';
     return text;
 }
+
+std::string TextCells::WriteCell(std::string_view text, char separator) {
+    if (text.find(separator) == std::string_view::npos && text.find('"') == std::string_view::npos)
+        return std::string(text);
+    // A run of k quotes reads as k / 2 quotes and toggles the state (k + 1) / 2 times. The text
+    // is kept inside quotes, so its separators are copied: each run of q quotes is written with
+    // 2q or 2q + 1 quote characters, whichever toggles an odd number of times at the start (to get
+    // inside), an even number in the middle, and an odd number at the end (to get out again).
+    std::string out;
+    auto writeRun = [&out](size_t quotes, bool oddToggles) {
+        size_t k = 2 * quotes + ((quotes % 2 == 1) != oddToggles ? 1 : 0);
+        out.append(k, '"');
+    };
+    size_t i = 0, leading = 0;
+    while (i < text.size() && text[i] == '"') ++leading, ++i;
+    if (i == text.size()) {
+        writeRun(leading, false);  // nothing but quotes: outside before and after
+        return out;
+    }
+    writeRun(leading, true);
+    while (i < text.size()) {
+        size_t quotes = 0;
+        while (i < text.size() && text[i] == '"') ++quotes, ++i;
+        if (i == text.size()) {
+            writeRun(quotes, true);
+            return out;
+        }
+        if (quotes > 0) writeRun(quotes, false);
+        out += text[i++];
+    }
+    writeRun(0, true);
+    return out;
+}

@@ -37,6 +37,9 @@ public:
 
     // A float in its shortest round-trip decimal form, with a comma for the decimal point.
     static std::string WriteFloat(float value);
+    // A cell that CutLine reads back as `text`, whatever separators and quotes it holds; text
+    // without either is written as it is.
+    static std::string WriteCell(std::string_view text, char separator);
     // A flag as "True" or "False".
     static const char* WriteFlag(bool value) { return value ? "True" : "False"; }
 };

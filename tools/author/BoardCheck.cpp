@@ -144,7 +144,7 @@ void BoardCheck::CheckLandmarkRows(const Rows& landmarks, Map& scratch) {
 void BoardCheck::CheckScaleRows(const Rows& scales) {
     const char* names[2] = {"the measured map size", "the final map size"};
     for (size_t i = 0; i < 2; ++i) {
-        if (i >= scales.rows.size()) {
+        if (i >= scales.rows.size() || (scales.rows[i].size() == 1 && scales.rows[i][0].empty())) {
             errors_.push_back(scales.file.string() + ", line " + std::to_string(TextCells::LineOfRow(i)) + ": " +
                               names[i] + " is missing.");
             continue;

@@ -414,17 +414,17 @@ void BoardPicture::DrawLandmarkNames(cairo_t* cr) const {
         const double x = l->m_v2Pos.x, y = l->m_v2Pos.y;
         const double gapBelow = kLandmarkSize * 0.35 + h / 2, gapAbove = kLandmarkSize * 0.75 + h / 2;
         const double gapSide = kLandmarkSize * 0.6 + w / 2;
-        const std::pair<double, double> centres[] = {
-            {x, y + gapBelow}, {x, y - gapAbove}, {x + gapSide, y - kLandmarkSize * 0.2},
-            {x - gapSide, y - kLandmarkSize * 0.2}, {x, y + gapBelow + h}, {x, y - gapAbove - h},
-            {x + gapSide, y + gapBelow}, {x - gapSide, y + gapBelow}, {x + gapSide, y - gapAbove},
-            {x - gapSide, y - gapAbove}};
+        std::vector<std::pair<double, double>> centres;
+        for (double dy : {gapBelow, -gapAbove, gapBelow + h, -gapAbove - h, -kLandmarkSize * 0.2})
+            for (double dx : {0.0, -w / 3, w / 3, -gapSide, gapSide})
+                if (dy != -kLandmarkSize * 0.2 || dx == -gapSide || dx == gapSide) centres.push_back({x + dx, y + dy});
         double best = INFINITY;
         std::pair<double, double> at = centres[0];
         for (const auto& c : centres) {
             Box b{c.first - w / 2, c.second - h / 2, c.first + w / 2, c.second + h / 2};
-            double cost = (w * h - b.Overlap(board)) * 10;
-            for (const Box& t : taken) cost += b.Overlap(t);
+            // Leaving the board costs most, covering a location's number next, distance a little.
+            double cost = (w * h - b.Overlap(board)) * 10 + std::hypot(c.first - x, c.second - y) * 2;
+            for (size_t t = 0; t < taken.size(); ++t) cost += b.Overlap(taken[t]) * (t < map_.m_Waypoints.size() ? 4 : 2);
             if (cost < best) {
                 best = cost;
                 at = c;

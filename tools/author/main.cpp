@@ -70,9 +70,8 @@ int main(int argc, char** argv) {
             resources = argv[++i];
             continue;
         }
-        std::cerr << "nyxor-author: unknown option " << a << (a == "--resources" ? " without a folder" : "")
-                  << "\n\n";
-        PrintHelp(std::cerr);
+        std::cerr << "nyxor-author: " << (a == "--resources" ? "--resources needs a folder" : "unknown option " + a)
+                  << "; see nyxor-author --help\n";
         return 2;
     }
     if (i >= argc) {
@@ -81,8 +80,7 @@ int main(int argc, char** argv) {
     }
     const Subcommand* command = Find(argv[i]);
     if (!command) {
-        std::cerr << "nyxor-author: there is no command named " << argv[i] << "\n\n";
-        PrintHelp(std::cerr);
+        std::cerr << "nyxor-author: there is no command named " << argv[i] << "; see nyxor-author --help\n";
         return 2;
     }
     std::error_code ec;
