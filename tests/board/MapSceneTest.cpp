@@ -161,6 +161,26 @@ TEST_F(MapSceneTest, FigureIsPlacedMovedAndMadeAnewAfterHiding) {
     EXPECT_FALSE(second);
 }
 
+// Stands in for the rules' game state: only the field that the board reads.
+class GameData : public engine::Component {
+    ENGINE_COMPONENT(GameData)
+public:
+    void Reflect(engine::Reflector& r) override {
+        r.Property("m_iCurrentNyxorPos", [&] { return pos; }, [&](int32_t v) { pos = v; });
+    }
+    int32_t pos = 0;
+};
+
+TEST_F(MapSceneTest, FigureGoesToTheFugitivesCurrentLocation) {
+    map->PlaceNyxorOnScene();
+    EXPECT_FALSE(map->m_goNyxorInstance) << "without a game there is nothing to place";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no GameData"));
+    engine::SceneObject::Create("Game")->AddComponent<GameData>()->pos = 4;
+    map->PlaceNyxorOnScene();
+    ASSERT_TRUE(map->m_goNyxorInstance);
+    ExpectNear(map->m_goNyxorInstance->transform().localPosition(), map->BoardToScene({700, 400}));
+}
+
 TEST_F(MapSceneTest, LandmarksHideAndShowWithTheirDecorations) {
     engine::SceneObject* decoration = engine::SceneObject::Create("Info", map->m_Landmarks[0]->m_Instance.get());
     map->ShowHideLandmarks(false);
