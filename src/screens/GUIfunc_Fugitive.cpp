@@ -47,6 +47,7 @@ void GUIfunc::InitCode() {
     // "TUTFIRSTPASSW" once per tutorial game here, at clock 0 with the tutorial on.
     m_iCurNumber = 0;
     m_TypedDigits.clear();
+    ShowDigitMarks();
     const char* headline = "$_Nyxor_SetCode";
     bool offerForgot = false;
     switch (m_State) {

@@ -1,0 +1,130 @@
+// The fugitive's code pad: setting, repeating and entering the code, the forgot-code path, and the
+// secret kept out of the pad's labels, the log and the state dump.
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+
+namespace {
+
+// One run of the pad. The script is a string of presses: a digit is EnterNumber, 'k' Okay,
+// 'c' Cancel, 'f' ForgotCode, and '!' moves the clock to hour 5.
+struct PadCase {
+    const char* name;
+    const char* script;
+    bool tutorial;
+    GUIfunc::CodeState state;
+    const char* headline;
+    bool forgotOffered;
+    const char* storedCode;
+    const char* panel;  // the current panel after the script, "" for none
+};
+
+const PadCase kPadCases[] = {
+    {"set and repeat", "739k739k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739", "NyxorSecret"},
+    {"set and repeat in the tutorial", "739k739k", true, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739",
+     "NyxorSecretReminder"},
+    {"set and repeat after hour 2", "!739k739k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739", "Nyxor"},
+    {"a different repetition starts again", "739k738k", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false, "", ""},
+    {"okay with two digits does nothing", "73k", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false, "", ""},
+    {"a fourth digit is ignored", "7391k739k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739",
+     "NyxorSecret"},
+    {"set needs okay", "739", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false, "", ""},
+    {"repeat needs okay", "739k739", false, GUIfunc::CodeState::Repeat, "$_Nyxor_RepeatCode", false, "", ""},
+    {"the login needs no okay", "739k739k!739", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739", "Nyxor"},
+    {"a wrong login offers the forgot button", "739k739k!111", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", true,
+     "739", "NyxorSecret"},
+    {"a right login withdraws it", "739k739k111!739", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739",
+     "Nyxor"},
+    {"cancel clears the typed digits", "739k73c739k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login", false, "739",
+     "NyxorSecret"},
+    {"forgot code goes back to setting", "739k739k111f", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false, "739",
+     "NyxorSecret"},
+    {"a new code replaces the forgotten one", "739k739k111f222k222k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login",
+     false, "222", "NyxorSecret"},
+};
+
+class CodePadTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        gui->m_uiLabel_CodeHeadLine = NewLabel("Headline");
+        for (int i = 0; i < 3; ++i) gui->m_uiLabel_NumberField[i] = NewLabel("Digit" + std::to_string(i));
+        gui->m_ForgetCodeButton = engine::SceneObject::Create("Forgot");
+        gui->InitCode();
+    }
+
+    // Runs the script and checks after every press that the pad shows marks, never digits.
+    void Run(const std::string& script) {
+        for (char press : script) {
+            if (press >= '0' && press <= '9') gui->EnterNumber(std::string(1, press));
+            else if (press == 'k') gui->Okay();
+            else if (press == 'c') gui->Cancel();
+            else if (press == 'f') gui->ForgotCode();
+            else if (press == '!') game->m_fCurrClock = 5;
+            ExpectMarksOnly();
+        }
+    }
+
+    void ExpectMarksOnly() {
+        int dots = 0;
+        for (auto& field : gui->m_uiLabel_NumberField) {
+            const std::string& shown = field->text();
+            EXPECT_TRUE(shown == GUIfunc::kEmptyDigit || shown == GUIfunc::kHiddenDigit) << "the pad shows " << shown;
+            dots += shown == GUIfunc::kHiddenDigit;
+        }
+        EXPECT_EQ(dots, gui->m_iCurNumber);
+    }
+
+    // True when a captured log line or the controller's state dump holds `code`.
+    bool Leaked(const std::string& code) {
+        for (const auto& line : log.lines())
+            if (line.text.find(code) != std::string::npos) return true;
+        engine::Json dump;
+        engine::Reflector saver(engine::Reflector::Mode::Save, dump);
+        gui->Reflect(saver);
+        return dump.dump().find(code) != std::string::npos;
+    }
+};
+
+TEST_F(CodePadTest, StatesAndPanels) {
+    for (const PadCase& c : kPadCases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        dialogs->m_SkipTutorial = !c.tutorial;
+        Run(c.script);
+        EXPECT_EQ(gui->m_State, c.state);
+        EXPECT_EQ(gui->m_uiLabel_CodeHeadLine->text(), c.headline);
+        EXPECT_EQ(gui->m_ForgetCodeButton->activeSelf(), c.forgotOffered);
+        EXPECT_EQ(gui->m_bForgotCode, c.forgotOffered);
+        EXPECT_EQ(game->m_sNyxorCode, c.storedCode);
+        EXPECT_EQ(CurrentPanel(), c.panel);
+    }
+}
+
+TEST_F(CodePadTest, TheTypedDigitsNeverReachTheLogNorTheDump) {
+    const char* scripts[] = {"739k739k", "739k73", "739k738k", "739k739k!111", "739k739k111f"};
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        Rebuild();
+        Run(script);
+        for (const char* code : {"739", "738", "111"}) EXPECT_FALSE(Leaked(code)) << code;
+    }
+}
+
+TEST_F(CodePadTest, AWrongLoginIsLoggedWithoutTheCode) {
+    Run("739k739k!111");
+    EXPECT_TRUE(log.Contains("Code Wrong"));
+    EXPECT_FALSE(Leaked("111"));
+    EXPECT_FALSE(Shown("Nyxor"));
+}
+
+TEST_F(CodePadTest, ANewGameStartsBySettingACode) {
+    Run("739k739k");
+    game->InitGame(false);
+    gui->InitCode();
+    EXPECT_EQ(gui->m_State, GUIfunc::CodeState::Set);
+    EXPECT_EQ(gui->m_uiLabel_CodeHeadLine->text(), "$_Nyxor_SetCode");
+}
+
+}  // namespace
