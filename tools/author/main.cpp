@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AuthorCommands.h"
+#include "LokaCommands.h"
 #include "platform/engine/FrameLoop.h"
 
 namespace {
@@ -31,6 +32,10 @@ const Subcommand kSubcommands[] = {
      "read the positions of the board's scene objects back and write the board file", &AuthorCommands::ReadPositionsFromScene},
     {"print-board", "OUT.png|OUT.pdf [--texture] [--width PX]",
      "draw the board: an A2 poster, or with --texture the 3D board's texture (PNG, PX wide)", &AuthorCommands::PrintBoard},
+    {"import-loka", "[FILE]", "check the localisation table (every short row and empty key with file, line and cell)",
+     &LokaCommands::ImportLoka},
+    {"lokalize", "LANGUAGE [TEXT...]", "show texts as the labels show them in LANGUAGE (without TEXT: every key)",
+     &LokaCommands::Lokalize},
 };
 
 void PrintHelp(std::ostream& out) {
