@@ -16,8 +16,22 @@ static float Determinant3x3(const Matrix4x4& m) {
            m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+// A quick test against a sphere around the box (its centre and the sum of its turned and scaled
+// half edges) that rules out most boxes before the matrix is inverted.
+static bool MayHit(const Matrix4x4& toWorld, Vector3 localCenter, const float half[3], const Ray& ray, float maxDistance) {
+    float radius = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        radius += half[axis] * Vector3{toWorld.at(0, axis), toWorld.at(1, axis), toWorld.at(2, axis)}.magnitude();
+    Vector3 toCenter = toWorld.MultiplyPoint3x4(localCenter) - ray.origin;
+    float along = Vector3::Dot(toCenter, ray.direction);
+    if (along + radius < 0 || along - radius > maxDistance) return false;
+    return toCenter.sqrMagnitude() - along * along <= radius * radius;
+}
+
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     Matrix4x4 toWorld = transform().localToWorldMatrix();
+    const float half[3] = {std::fabs(size.x) / 2, std::fabs(size.y) / 2, std::fabs(size.z) / 2};
+    if (!MayHit(toWorld, center, half, ray, maxDistance)) return false;
     // A box flattened by a zero scale has no inside to hit (and no inverse).
     if (std::fabs(Determinant3x3(toWorld)) < 1e-12f) return false;
     Matrix4x4 toLocal = toWorld.inverse();
@@ -28,7 +42,6 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     const float oc[3] = {o.x, o.y, o.z};
     const float dc[3] = {d.x, d.y, d.z};
     const float cc[3] = {center.x, center.y, center.z};
-    const float half[3] = {std::fabs(size.x) / 2, std::fabs(size.y) / 2, std::fabs(size.z) / 2};
     float enter = -std::numeric_limits<float>::infinity();
     float leave = std::numeric_limits<float>::infinity();
     int enterAxis = -1;

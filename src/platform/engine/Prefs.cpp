@@ -208,7 +208,12 @@ bool Step(Store& s, sqlite3_stmt* st, const std::string& what) {
     return false;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string out = "\"";
+    out.append(key);
+    out += '"';
+    return out;
+}
 
 void BindKey(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
