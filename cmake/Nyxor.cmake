@@ -1,45 +1,65 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # nyxor_library(NAME SOURCES ... [DEPS ...])
-#   A static library of the app or the platform. Components register themselves with the engine
-#   from static initialisers, which a plain static link would drop; so our own libraries (named
-#   nyxor_*) are always linked as whole archives, here and by every consumer.
+#   A library of the app or the platform, built as an object library. Components register
+#   themselves with the engine from static initialisers, which a static archive would let the
+#   linker drop; object files are always kept. Our own libraries (nyxor_*) may depend on each
+#   other in cycles (the rules call the screens and the screens the rules), so those dependencies
+#   are recorded here and resolved when a program links; other DEPS are linked as usual.
 # nyxor_link_whole(TARGET LIB ...)
-#   Links each LIB into TARGET as a whole archive.
+#   Links each LIB and every nyxor_* library it needs, each once, into TARGET.
 # nyxor_test(NAME SOURCES ... [DEPS ...] [WHOLE ...])
-#   A GoogleTest program whose cases are listed in ctest one by one.
-
-function(nyxor_wrap_deps out)
-  set(result)
-  foreach(dep ${ARGN})
-    if(dep MATCHES "^nyxor_")
-      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    else()
-      list(APPEND result ${dep})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
+#   A GoogleTest program, linked like nyxor_link_whole; its cases are listed in ctest one by one.
 
 function(nyxor_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  nyxor_wrap_deps(deps ${ARG_DEPS})
-  target_link_libraries(${name} PUBLIC ${deps})
+  set(internal)
+  set(external)
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^nyxor_")
+      list(APPEND internal ${dep})
+    else()
+      list(APPEND external ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${external})
+  set_property(GLOBAL PROPERTY NYXOR_DEPS_${name} ${internal})
   set_property(GLOBAL APPEND PROPERTY NYXOR_LIBRARIES ${name})
 endfunction()
 
+# The listed libraries and all that they need, transitively, each once.
+function(nyxor_closure out)
+  set(done)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT lib MATCHES "^nyxor_")
+      list(APPEND done ${lib})
+      continue()
+    endif()
+    if(lib IN_LIST done)
+      continue()
+    endif()
+    list(APPEND done ${lib})
+    get_property(deps GLOBAL PROPERTY NYXOR_DEPS_${lib})
+    list(APPEND todo ${deps})
+  endwhile()
+  list(REMOVE_DUPLICATES done)
+  set(${out} ${done} PARENT_SCOPE)
+endfunction()
+
 function(nyxor_link_whole target)
-  nyxor_wrap_deps(deps ${ARGN})
-  target_link_libraries(${target} PRIVATE ${deps})
+  nyxor_closure(libs ${ARGN})
+  target_link_libraries(${target} PRIVATE ${libs})
 endfunction()
 
 function(nyxor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  nyxor_wrap_deps(deps ${ARG_DEPS} ${ARG_WHOLE})
-  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gtest_main)
+  nyxor_link_whole(${name} ${ARG_DEPS} ${ARG_WHOLE})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     NYXOR_RESOURCE_DIR="${NYXOR_RESOURCE_DIR}"

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string out;
 };
@@ -26,7 +26,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs the program with a script given as text, through a file or standard input.
-    Run RunScript(const std::string& script, bool viaStdin, const std::string& extra = "") {
+    ProgramRun RunScript(const std::string& script, bool viaStdin, const std::string& extra = "") {
         std::filesystem::path file = dir_ / "script.nyx";
         std::ofstream(file) << script;
         std::string cmd = std::string("'") + NYXOR_PROGRAM + "' --headless --prefs '" + (dir_ / "s.sqlite").string() +
@@ -34,8 +34,8 @@ protected:
                           " 2>/dev/null";
         return Capture(cmd);
     }
-    static Run Capture(const std::string& cmd) {
-        Run r;
+    static ProgramRun Capture(const std::string& cmd) {
+        ProgramRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
         std::array<char, 4096> buf{};
@@ -49,13 +49,13 @@ protected:
 };
 
 TEST_F(ProgramTest, EveryCommandAnswersOneLineAndAFileStopsAtTheFirstFailure) {
-    Run r = RunScript("# a comment\n\nget-scene\nframes 2\nexpect-pref Nothing missing\nnonsense here\nframes 1\n", false);
+    ProgramRun r = RunScript("# a comment\n\nget-scene\nframes 2\nexpect-pref Nothing missing\nnonsense here\nframes 1\n", false);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "ok Startup\nok\nok\nfail line 6: unknown command \"nonsense\"\n");
 }
 
 TEST_F(ProgramTest, StandardInputGoesOnAfterFailuresAndFailsAtTheEnd) {
-    Run r = RunScript("frames x\nframes 1\nexpect-pref Gone 3\nget-scene\n", true);
+    ProgramRun r = RunScript("frames x\nframes 1\nexpect-pref Gone 3\nget-scene\n", true);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
               "fail line 1: frames needs a whole number, not \"x\"\nok\n"
@@ -63,24 +63,24 @@ TEST_F(ProgramTest, StandardInputGoesOnAfterFailuresAndFailsAtTheEnd) {
 }
 
 TEST_F(ProgramTest, SettingsWrittenByOneRunAreReadByTheNext) {
-    Run first = RunScript("set-pref Volume float 0.25\nset-pref Name string a b c\n", false);
+    ProgramRun first = RunScript("set-pref Volume float 0.25\nset-pref Name string a b c\n", false);
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    Run second = RunScript("expect-pref Volume 0.25\nexpect-pref Name a b c\n", false);
+    ProgramRun second = RunScript("expect-pref Volume 0.25\nexpect-pref Name a b c\n", false);
     EXPECT_EQ(second.exitCode, 0) << second.out;
 }
 
 TEST_F(ProgramTest, WrongOptionsAndMissingScenesAreReportedNotCrashed) {
     EXPECT_EQ(Capture(std::string("'") + NYXOR_PROGRAM + "' --bogus 2>&1").exitCode, 2);
-    Run r = RunScript("get-scene\n", false, "--scene NoSuchScene");
+    ProgramRun r = RunScript("get-scene\n", false, "--scene NoSuchScene");
     EXPECT_EQ(r.exitCode, 1);
-    Run missing = Capture(std::string("'") + NYXOR_PROGRAM + "' --headless --prefs '" + (dir_ / "s.sqlite").string() +
+    ProgramRun missing = Capture(std::string("'") + NYXOR_PROGRAM + "' --headless --prefs '" + (dir_ / "s.sqlite").string() +
                           "' --script /nonexistent/x.nyx 2>&1");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("cannot read the script"), std::string::npos);
 }
 
 TEST_F(ProgramTest, FieldsReadByNameAndUnknownFieldsFail) {
-    Run r = RunScript("get NoSuchType x\n", true);
+    ProgramRun r = RunScript("get NoSuchType x\n", true);
     EXPECT_EQ(r.out, "fail line 1: there is no NoSuchType in the scene\n");
 }
 
