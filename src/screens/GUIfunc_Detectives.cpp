@@ -363,9 +363,11 @@ void GUIfunc::ChooseOption(std::string _sYes) {
         case ChoosenSpecial::none: break;
     }
     if (m_ChoosenSpecial != ChoosenSpecial::none) {
+        // Marked used before the buttons hide, so that hiding them keeps the pick: with the pick
+        // dropped, the next ResetSpecialButtons would offer a second special in the same turn.
+        m_bSpecialUsed = true;
         SetYesNoButtonDisplayStateDetective(false);
         SetSpecialsToUsed();
-        m_bSpecialUsed = true;
     }
     SetSpezialCounts();
 }

@@ -53,6 +53,11 @@ inline const std::vector<ScreenPanel>& ScreenPanels() {
         {"ARDOT", {"Box"}},
         {"Hinweise", {"Box"}},
         {"InfoScreenQuestion", {"Box"}},
+        {"AttentionBlackTicketUsed", {"Box"}},
+        {"NyxorUsedHelicopter", {"Box"}},
+        {"Calculation", {"Console"}},
+        {"TestScreen", {"Box"}},
+        {"MainOptions", {"Box"}},
     };
     return panels;
 }
