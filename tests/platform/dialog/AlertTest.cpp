@@ -14,6 +14,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PointerHandler.h"
 #include "platform/toolkit/SlicedSprite.h"
+#include "platform/toolkit/Sprite.h"
 #include "platform/toolkit/TapArea.h"
 #include "platform/toolkit/UiRoot.h"
 
@@ -121,6 +122,25 @@ TEST_F(AlertTest, TheBackKeyClosesTheAlertAsCancelled) {
     EXPECT_FALSE(Alert::IsShowing());
     PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(AlertTest, CodeReadingTheBackKeyInUpdateStillSeesTheAlertOpen) {
+    // What a back-key handler needs to leave the key to the alert.
+    struct BackKeyReader : engine::Component {
+        ENGINE_COMPONENT(BackKeyReader)
+        void Update() override {
+            if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) *sawOpen = Alert::IsShowing();
+        }
+        bool* sawOpen = nullptr;
+    };
+    bool sawOpen = false;
+    Alert::Show("", "Quit?", "Yes", "No");
+    // Made after the alert, so its Update runs after anything the alert does in Update.
+    engine::SceneObject::Create("Reader")->AddComponent<BackKeyReader>()->sawOpen = &sawOpen;
+    Frames(1);
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(sawOpen);
+    EXPECT_EQ(heard, std::vector<std::string>{"cancelled"});
 }
 
 TEST_F(AlertTest, OtherKeysLeaveTheAlertOpen) {
@@ -291,6 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LongButtons", "Back to the main menu?", "Zurück zum Hauptmenü und neu anfangen",
                    "Weiterspielen und nichts verändern"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlertTest, EverySpriteOfTheAlertIsInTheAtlas) {
+    Alert::Show("Nyxor", "Quit?", "Yes", "No");
+    Frames(2);  // the buttons show their state sprites from their first frame
+    engine::SceneObject* alert = Find("Alert");
+    auto sprites = alert->GetComponentsInChildren<toolkit::Sprite>();
+    EXPECT_EQ(sprites.size(), 4u);  // dimmer, card, two buttons
+    for (toolkit::Sprite* s : sprites) EXPECT_TRUE(s->isValid()) << s->name() << ": " << s->spriteName();
+}
 
 TEST_F(AlertTest, TheButtonsShowTheirTexts) {
     Alert::Show("", "Quit?", "Yes", "No");
