@@ -63,15 +63,16 @@ void GUIfunc::InitCode() {
 }
 
 void GUIfunc::EnterNumber(std::string _sNumber) {
-    if (m_iCurNumber >= m_iCodeDigits) return;
+    // Counted from the pad's own digits: the capture keypad shares m_iCurNumber.
+    if (static_cast<int32_t>(m_TypedDigits.size()) >= m_iCodeDigits) return;
     m_TypedDigits.push_back(std::move(_sNumber));
-    ++m_iCurNumber;
+    m_iCurNumber = static_cast<int32_t>(m_TypedDigits.size());
     ShowDigitMarks();
     if (m_State == CodeState::Login) Okay();
 }
 
 void GUIfunc::Okay() {
-    if (m_iCurNumber < m_iCodeDigits) return;
+    if (static_cast<int32_t>(m_TypedDigits.size()) < m_iCodeDigits) return;
     GameData* game = GameData::instance();
     const std::string code = TypedCode();
     switch (m_State) {

@@ -119,6 +119,14 @@ TEST_F(CodePadTest, AWrongLoginIsLoggedWithoutTheCode) {
     EXPECT_FALSE(Shown("Nyxor"));
 }
 
+TEST_F(CodePadTest, TheCaptureKeypadsCountDoesNotShortenTheCode) {
+    Run("7");
+    gui->m_iCurNumber = 3;  // the detectives' keypad shares the counter
+    Run("39k739k");
+    EXPECT_EQ(gui->m_State, GUIfunc::CodeState::Login);
+    EXPECT_EQ(game->m_sNyxorCode, "739");
+}
+
 TEST_F(CodePadTest, ANewGameStartsBySettingACode) {
     Run("739k739k");
     game->InitGame(false);
