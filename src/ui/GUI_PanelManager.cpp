@@ -40,16 +40,17 @@ void GUI_PanelManager::Start() {
 engine::SceneObject* GUI_PanelManager::ShowPanel(const std::string& name, bool Additional, bool SaveCurAsLastPanel) {
     // No tooltip may stay over a panel that goes away.
     toolkit::Tooltip::Show("");
+    // Names are copied before hiding: hiding takes the overlay off the list that holds it.
     if (!Additional && m_CurrentPanel) {
-        HidePanel(m_CurrentPanel->m_Name, SaveCurAsLastPanel);
-        if (!m_AdditionalPanel.empty()) HidePanel(m_AdditionalPanel.front()->m_Name, false);
+        HidePanel(std::string(m_CurrentPanel->m_Name), SaveCurAsLastPanel);
+        if (!m_AdditionalPanel.empty()) HidePanel(std::string(m_AdditionalPanel.front()->m_Name), false);
         m_AdditionalPanel.clear();
     }
     std::shared_ptr<GUI_MainPanel> panel = FindPanel(name);
     if (!panel) return nullptr;
     if (Additional) {
         if (!m_AdditionalPanel.empty() && !m_AdditionalPanel.front()->m_DontHideOnAdditionalSwitch)
-            HidePanel(m_AdditionalPanel.front()->m_Name, false);
+            HidePanel(std::string(m_AdditionalPanel.front()->m_Name), false);
         m_AdditionalPanel.clear();
         m_AdditionalPanel.push_back(panel);
     } else {
