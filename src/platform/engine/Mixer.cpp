@@ -20,9 +20,11 @@ struct MixerState {
     std::atomic<bool> deviceDriven{false};
 };
 
+// Never destroyed: sources owned by the scene give back their voices while the program's statics
+// are torn down, possibly after this one would have gone.
 MixerState& State() {
-    static MixerState s;
-    return s;
+    static MixerState* s = new MixerState;
+    return *s;
 }
 
 // A position this close to the end counts as the end, so that a clip of 0.1 s ends after frames
