@@ -25,8 +25,10 @@ namespace tracking {
 
 class ArCamera;
 
+// Where the engine's start stands: not begun, done, or failed with a result code.
 enum class InitState { NotStarted, Ready, Failed };
 
+// How the camera focuses: fixed at its default, once when asked, all the time, far, or close up.
 enum class FocusMode { Normal, TriggerAuto, ContinuousAuto, Infinity, Macro };
 
 class Tracker {
