@@ -61,6 +61,7 @@ engine::Result<> Map::ImportFile(const std::string& name) {
     if (name == "SpielPlanHM") return LoadMapLines(SepearteValues(TextCells::SplitLines(*text), ','), shown);
     if (name == "Landmarks") return LoadLandmarks(SepearteValues(TextCells::SplitLines(*text), ','), shown);
     if (name == "MapScales") LoadMapScales(SepearteValues(TextCells::SplitLines(*text), ','));
+    if (name == "Loka") return ImportLoka(*text, shown);
     return {};
 }
 

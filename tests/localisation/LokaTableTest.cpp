@@ -167,3 +167,30 @@ TEST_F(LokaFixture, ShippedTableImportsWithoutProblems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LokaFixture, BoardImportReadsTheTableWhenItIsAmongTheFiles) {
+    UseSceneFolder();
+    engine::SceneObject* holder = engine::SceneObject::Create("Map");
+    holder->SetActive(false);
+    Map* map = holder->AddComponent<Map>();
+    map->m_LoadFiles = {"Loka"};
+    EXPECT_TRUE(map->LoadPrefs());
+    ASSERT_EQ(map->m_Loka.size(), 3u);
+    EXPECT_EQ(map->m_Loka[1].m_ID, "$_Nyxor_ShowYourSelf");
+}
+
+TEST_F(LokaFixture, BoardImportPassesTheTablesProblemsOn) {
+    UseSceneFolder();
+    std::ofstream(engine::Resources::Root() / "data/Loka.txt") << "ID;German;English;French;Dutch;Italian\n$_A;a;b";
+    engine::SceneObject* holder = engine::SceneObject::Create("Map");
+    holder->SetActive(false);
+    Map* map = holder->AddComponent<Map>();
+    map->m_LoadFiles = {"Loka"};
+    auto r = map->LoadPrefs();
+    EXPECT_NE(r.error().find("Loka.txt, line 2, cell 4 (French): missing"), std::string::npos) << r.error();
+    EXPECT_EQ(map->m_Loka.size(), 1u);
+}
+
+}  // namespace
