@@ -41,12 +41,7 @@ public:
         for (auto& e : snapshot)
             if (e->Live() && e->callback) e->callback(args...);
     }
-    // The number of callbacks whose owners are alive.
-    int size() const {
-        int n = 0;
-        for (auto& e : entries_) n += e->Live() ? 1 : 0;
-        return n;
-    }
+    // Removes every callback.
     void Clear() {
         for (auto& e : entries_) e->removed = true;
         entries_.clear();

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Reflect.h"
