@@ -40,6 +40,7 @@ struct AnimationState {
 class Animation : public Component {
     ENGINE_COMPONENT(Animation)
 public:
+    // The clips this player can play, each under its own name.
     std::vector<AnimationClip> clips;
     // The name of the clip that Play() without a name plays.
     std::string clip;
@@ -66,6 +67,7 @@ public:
     void AddClip(const AnimationClip& clip, std::string name);
     // Makes `clip` the default clip, adding it under its own name when it is not there yet.
     void SetClip(const AnimationClip& clip);
+    // The clip of that name, or null.
     const AnimationClip* GetClip(std::string_view name) const;
     int GetClipCount() const { return static_cast<int>(clips.size()); }
     // Sets the wrap mode of every clip's state, now and for clips added later.

@@ -43,10 +43,12 @@ public:
         }
     };
 
+    // The name a player plays it by.
     std::string name;
     // Seconds; 0 or less means "until the last key".
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
+    // Keys of the local position, the local scale and the alpha, each sorted by time.
     std::vector<VectorKey> position;
     std::vector<VectorKey> scale;
     std::vector<FloatKey> alpha;

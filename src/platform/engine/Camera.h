@@ -19,12 +19,14 @@ public:
     // Distances of the near and far clip planes in world units.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    // Parallel projection instead of perspective.
     bool orthographic = false;
     // Half the view's height in world units (orthographic only).
     float orthographicSize = 5;
     // Cameras draw in ascending depth; a later one draws over an earlier one.
     float depth = 0;
-    Color backgroundColor{0.0431f, 0.0784f, 0.149f, 1};  // the deepest night blue
+    // What the camera clears to before drawing: the deepest night blue.
+    Color backgroundColor{0.0431f, 0.0784f, 0.149f, 1};
     // Clears only depth before drawing, keeping what cameras of lower depth drew.
     bool clearDepthOnly = false;
 

@@ -47,9 +47,11 @@ public:
     static Vector3 mousePosition();
     // Scroll fed during this frame (x: sideways, y: up positive), in wheel steps.
     static Vector2 mouseScrollDelta();
+    // Fingers on the screen this frame.
     static int touchCount();
     // The touch at `index` (0 .. touchCount()-1); a default touch (and an error) for any other.
     static Touch GetTouch(int index);
+    // Keys: went down this frame, held, went up this frame.
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -57,11 +59,14 @@ public:
     static bool anyKeyDown();
 
     // ---- feeding, for front ends ----
+    // The pointer's position in screen pixels, origin bottom-left.
     static void SetPointerPosition(Vector2 screenPixels);
+    // A pointer button or key pressed or released (0 primary, 1 secondary, 2 middle).
     static void PointerDown(int button = 0);
     static void PointerUp(int button = 0);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    // Adds wheel steps to this frame's scroll.
     static void AddScroll(Vector2 delta);
     // Replaces the current touches. At the end of the frame ended and cancelled touches go away
     // and the others read as Stationary until they are fed again.

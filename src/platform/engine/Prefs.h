@@ -38,6 +38,7 @@ public:
     // $XDG_DATA_HOME/nyxor/settings.sqlite, else ~/.local/share/nyxor/settings.sqlite.
     static std::filesystem::path DefaultPath();
 
+    // Store `value` under `key` at once, replacing whatever the key held.
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, const std::string& value);
@@ -45,8 +46,11 @@ public:
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0);
     static std::string GetString(std::string_view key, std::string def = "");
+    // True when the key holds a value of any kind.
     static bool HasKey(std::string_view key);
+    // The kind of value the key holds; None when it is missing.
     static Kind KindOf(std::string_view key);
+    // Removes one key (nothing when it is missing), or every key.
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Nothing to do: every set is already written.

@@ -9,6 +9,7 @@ namespace engine {
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
+    // The middle in local coordinates, and the radius in local units.
     Vector3 center;
     float radius = 0.5f;
 
