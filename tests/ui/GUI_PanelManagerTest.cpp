@@ -303,6 +303,16 @@ TEST_F(PanelTableTest, ScriptsReadTheCurrentPanelAndTheOverlay) {
     manager->ShowPanel("Options", true, false);
     EXPECT_EQ(manager->StateForScripts(), (nlohmann::json{{"current", "Main"}, {"additional", {"Options"}}}));
     EXPECT_EQ(manager->OverlayForScripts(), "Options");
+
+    // State dumps read the navigation by panel name.
+    manager->ShowPanel("Game", false, true);
+    engine::Json dump;
+    engine::Reflector saving(engine::Reflector::Mode::Save, dump);
+    manager->Reflect(saving);
+    EXPECT_EQ(dump["m_CurrentPanel"], "Game");
+    EXPECT_EQ(dump["m_LastPanel"], nlohmann::json::array({"Main"}));
+    EXPECT_EQ(dump["m_AdditionalPanel"], nlohmann::json::array());
+    EXPECT_EQ(dump["m_Panels"].size(), 5u);
 }
 
 class PanelSceneTest : public EngineFixture {};
