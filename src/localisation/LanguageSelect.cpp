@@ -26,7 +26,15 @@ void LanguageSelect::SetLanguageState(toolkit::Button* button, toolkit::Widget* 
 }
 
 void LanguageSelect::SwitchLanguage(const std::string& languageText) {
-    const Loka::Language l = ParseLanguage(languageText);
+    if (!IsLanguageName(languageText))
+        engine::Log::Warning("LanguageSelect: \"" + languageText +
+                                 "\" names no language (German, English, French, Dutch, Italian); English is chosen.",
+                             this);
+    Switch(ParseLanguage(languageText));
+}
+
+// The device's language may be any language; those the app lacks give English without a warning.
+void LanguageSelect::Switch(Loka::Language l) {
     SetLanguageState(germanButton.get(), german.get(), l == Loka::Language::German);
     SetLanguageState(dutchButton.get(), dutch.get(), l == Loka::Language::Dutch);
     SetLanguageState(frenchButton.get(), french.get(), l == Loka::Language::French);
@@ -34,8 +42,9 @@ void LanguageSelect::SwitchLanguage(const std::string& languageText) {
     SetLanguageState(englishButton.get(), english.get(), l == Loka::Language::English);
     Map* map = Map::instance();
     if (!map) {
-        engine::Log::Error("LanguageSelect: no Map in this scene, so the language \"" + languageText +
-                               "\" cannot be set; put the board object Map into the scene of the language buttons.",
+        engine::Log::Error("LanguageSelect: no Map in this scene, so the language " +
+                               std::string(engine::EnumName(l)) +
+                               " cannot be set; put the board object Map into the scene of the language buttons.",
                            this);
         return;
     }
@@ -53,7 +62,7 @@ void LanguageSelect::Start() {
         Load();
         return;
     }
-    SwitchLanguage(engine::Application::systemLanguage());
+    Switch(ParseLanguage(engine::Application::systemLanguage()));
 }
 
 void LanguageSelect::Reflect(engine::Reflector& r) {

@@ -11,6 +11,7 @@
 #include "localisation/Loka.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
 namespace toolkit {
@@ -29,6 +30,8 @@ public:
     // The language of a name: "German", "English", "French", "Dutch", "Italian" or "Italy",
     // compared exactly; English for every other name.
     static Loka::Language ParseLanguage(const std::string& language);
+    // True for the names that ParseLanguage knows.
+    static bool IsLanguageName(const std::string& language);
     // The stored choice when there is one, else the device's language, through ParseLanguage.
     static Loka::Language GetActiveLanguage();
     // Shows one button as active (white, widget alpha 1, a colour tween's target white) or as
@@ -36,7 +39,8 @@ public:
     static void SetLanguageState(toolkit::Button* button, toolkit::Widget* widget, bool enable);
 
     // Switches to the named language: marks its button, sets the board's language and relabels,
-    // which reloads the scene when another language was stored.
+    // which reloads the scene when another language was stored. A name that ParseLanguage does
+    // not know switches to English with a warning (a button wired with a wrong name).
     void SwitchLanguage(const std::string& languageText);
     // Hides its own scene object and opens the main scene at the end of the frame.
     void Load();
@@ -56,10 +60,19 @@ public:
     engine::Ref<toolkit::Widget> italian;
     engine::Ref<toolkit::Button> englishButton;
     engine::Ref<toolkit::Widget> english;
+
+private:
+    void Switch(Loka::Language l);
 };
 
 // The two start-language rules are defined here, not in LanguageSelect.cpp, because Map (in the
 // board library, which the localisation library builds on) needs them when it is created.
+
+inline bool LanguageSelect::IsLanguageName(const std::string& language) {
+    for (const char* name : {"German", "English", "French", "Dutch", "Italian", "Italy"})
+        if (language == name) return true;
+    return false;
+}
 
 inline Loka::Language LanguageSelect::ParseLanguage(const std::string& language) {
     if (language == "German") return Loka::Language::German;
@@ -70,7 +83,10 @@ inline Loka::Language LanguageSelect::ParseLanguage(const std::string& language)
 }
 
 inline Loka::Language LanguageSelect::GetActiveLanguage() {
-    if (engine::Prefs::HasKey(kActiveLanguageKey))
-        return ParseLanguage(engine::Prefs::GetString(kActiveLanguageKey));
-    return ParseLanguage(engine::Application::systemLanguage());
+    if (!engine::Prefs::HasKey(kActiveLanguageKey)) return ParseLanguage(engine::Application::systemLanguage());
+    const std::string stored = engine::Prefs::GetString(kActiveLanguageKey);
+    if (!IsLanguageName(stored))
+        engine::Log::Warning(std::string("The stored setting ") + kActiveLanguageKey + " holds \"" + stored +
+                             "\", which names no language; English is used and stored instead.");
+    return ParseLanguage(stored);
 }

@@ -32,6 +32,7 @@ struct StartCase {
     L language;
     const char* storedAfter;
     bool reload;
+    bool warned;  // a stored name that names no language is reported
 };
 
 class StartLanguageTest : public LokaFixture, public ::testing::WithParamInterface<StartCase> {};
@@ -44,15 +45,16 @@ TEST_P(StartLanguageTest, BoardTakesStoredElseDeviceLanguage) {
     EXPECT_EQ(map->activeLanguage, c.language);
     EXPECT_EQ(Stored(), c.storedAfter);
     EXPECT_EQ(engine::SceneManager::HasPendingLoad(), c.reload);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "names no language"), c.warned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, StartLanguageTest,
-    ::testing::Values(StartCase{"FirstStartTakesDevice", nullptr, "French", L::French, "French", false},
-                      StartCase{"FirstStartOnSpanishDeviceIsEnglish", nullptr, "Spanish", L::English, "English", false},
-                      StartCase{"StoredBeatsDevice", "Dutch", "French", L::Dutch, "Dutch", false},
-                      StartCase{"StoredItalyReadsItalianAndIsRewritten", "Italy", "German", L::Italian, "Italian", true},
-                      StartCase{"UnknownStoredIsEnglishReloadedOnce", "Klingon", "German", L::English, "English", true}),
+    ::testing::Values(StartCase{"FirstStartTakesDevice", nullptr, "French", L::French, "French", false, false},
+                      StartCase{"FirstStartOnSpanishDeviceIsEnglish", nullptr, "Spanish", L::English, "English", false, false},
+                      StartCase{"StoredBeatsDevice", "Dutch", "French", L::Dutch, "Dutch", false, false},
+                      StartCase{"StoredItalyReadsItalianAndIsRewritten", "Italy", "German", L::Italian, "Italian", true, false},
+                      StartCase{"UnknownStoredIsEnglishReloadedOnce", "Klingon", "German", L::English, "English", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LokaFixture, WithoutStartLanguageTheBoardKeepsItsLanguageAndStoresNothing) {
@@ -183,6 +185,21 @@ TEST_F(LokaFixture, ButtonSwitchMarksTheNewLanguageAndLoadOpensMain) {
     EXPECT_FALSE(select->gameObject()->activeSelf());
     Frames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "main");
+}
+
+TEST_F(LokaFixture, ButtonWiredWithAnUnknownNameSwitchesToEnglishWithAWarning) {
+    UseSceneFolder();
+    engine::Application::SetSystemLanguage("Spanish");
+    Open("langselect");
+    Frames(1);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "names no language"));  // any device language is fine
+    auto* select = engine::Scene::Active().FindObjectOfType<LanguageSelect>();
+    ASSERT_NE(select, nullptr);
+    select->SwitchLanguage("Dutch");
+    select->SwitchLanguage("Deutsch");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Deutsch\" names no language"));
+    EXPECT_EQ(Stored(), "English");
+    EXPECT_EQ(select->englishButton->normalColor().a, 1.0f);
 }
 
 TEST_F(LokaFixture, SwitchWithoutABoardSaysWhatIsMissing) {

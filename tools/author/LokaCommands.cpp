@@ -58,12 +58,6 @@ void PrintLines(const std::string& lines, const char* prefix) {
     }
 }
 
-bool IsLanguageName(const std::string& name) {
-    for (const char* known : {"German", "English", "French", "Dutch", "Italian", "Italy"})
-        if (name == known) return true;
-    return false;
-}
-
 }  // namespace
 
 int LokaCommands::ImportLoka(const Args& args) {
@@ -103,7 +97,7 @@ int LokaCommands::ImportLoka(const Args& args) {
 
 int LokaCommands::Lokalize(const Args& args) {
     if (args.empty()) return Usage("lokalize", "needs a language: German, English, French, Dutch or Italian");
-    if (!IsLanguageName(args[0]))
+    if (!LanguageSelect::IsLanguageName(args[0]))
         return Usage("lokalize", "there is no language named \"" + args[0] +
                                      "\"; use German, English, French, Dutch or Italian");
     engine::Log::SetEcho(false);
