@@ -1,0 +1,169 @@
+// The shell around the turns: the detectives' hand-over with the AR view open, history mode and
+// the landmark descriptions, taps on the board, and the detectives' screen for a new hour.
+#include <memory>
+#include <string>
+
+#include "ScreensFixture.h"
+#include "board/Landmark.h"
+#include "board/Landmark_mono.h"
+#include "board/Waypont_Mono.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "ui/NyxorLocationButton.h"
+
+namespace {
+
+class ShellTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        engine::SceneObject* eye = engine::SceneObject::Create("Camera");
+        eye->tag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->transform().position({0, 0, -10});  // looking down +z at the origin
+        gui->m_Label_NyxorInfoScreen = NewLabel("NyxorInfo");
+        gui->m_Label_DetectiveInfo = NewLabel("DetectiveInfo");
+        gui->m_ImageButtonEndTurn = NewButton("EndTurn");
+        Frames(1);  // the panel manager's start-up
+    }
+    // A landmark on the board whose model has its collider on a child object.
+    void PlaceLandmark(int id, const std::string& name) {
+        auto landmark = std::make_shared<Landmark>(id, name);
+        engine::SceneObject* model = engine::SceneObject::Create("Model");
+        model->AddComponent<Landmark_mono>()->m_Landmark = landmark;
+        engine::SceneObject::Create("Roof", model)->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
+        landmark->m_Instance = model;
+        map->m_Landmarks.push_back(landmark);
+    }
+    void TapScreenCentre() {
+        engine::Input::SetPointerPosition({640, 360});
+        engine::Input::PointerDown();
+        Frames(1);
+        engine::Input::PointerUp();
+        Frames(1);
+    }
+};
+
+TEST(BuildingKeyName, DropsBlanksApostrophesAndFullStops) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"St. Mary's Tower", "StMarysTower"}, {"Old  Mill", "OldMill"}, {"Hôtel-de-Ville", "Hôtel-de-Ville"}, {"", ""}};
+    for (auto [name, key] : cases) EXPECT_EQ(GUIfunc::BuildingKeyName(name), key);
+}
+
+TEST_F(ShellTest, ATapOnALandmarkInHistoryModeShowsItsDescription) {
+    PlaceLandmark(7, "St. Mary's Tower");
+    gui->TurnOnHistoryMode();
+    panels->SetSubpanelState("Nyxor", "PanelRight", false);
+    TapScreenCentre();
+    EXPECT_EQ(gui->m_i_History_SelectedLandmark, 7);
+    EXPECT_EQ(gui->m_Label_NyxorInfoScreen->text(), "$_Building_Description_StMarysTower");
+    EXPECT_TRUE(panels->GetSubpanelToggleState("Nyxor", "PanelRight"));
+}
+
+TEST_F(ShellTest, OnTheDetectivesTurnTheDescriptionGoesToTheirInfoPanel) {
+    PlaceLandmark(3, "Harbour");
+    game->m_iCurrentPlayer = 1;
+    gui->TurnOnHistoryMode();
+    panels->SetSubpanelState("Detective", "InfoPanel", false);
+    TapScreenCentre();
+    EXPECT_EQ(gui->m_Label_DetectiveInfo->text(), "$_Building_Description_Harbour");
+}
+
+TEST_F(ShellTest, TapsAreIgnoredWhileTheSidePanelIsInOrOutsideHistoryMode) {
+    PlaceLandmark(7, "Tower");
+    panels->SetSubpanelState("Nyxor", "PanelRight", false);
+    TapScreenCentre();
+    EXPECT_EQ(gui->m_i_History_SelectedLandmark, 0);
+    gui->TurnOnHistoryMode();
+    panels->SetSubpanelState("Nyxor", "PanelRight", true);
+    TapScreenCentre();
+    EXPECT_EQ(gui->m_i_History_SelectedLandmark, 0);
+}
+
+TEST_F(ShellTest, HistoryModePutsOneIconOnEveryLandmarkAndTakesThemAway) {
+    gui->m_go_History_ARButtonIcon_Prefab =
+        engine::Template{"Icon", std::make_shared<const engine::Json>(engine::Json{{"name", "Icon"}})};
+    PlaceLandmark(1, "A");
+    PlaceLandmark(2, "B");
+    gui->ToggleHistory("true");
+    EXPECT_TRUE(gui->m_bHistoryMode);
+    ASSERT_EQ(gui->m_go_History_ARButtonIcon_List.size(), 2u);
+    EXPECT_EQ(gui->m_go_History_ARButtonIcon_List[1]->parent(), map->m_Landmarks[1]->m_Instance.get());
+    EXPECT_TRUE(gui->m_bARState);
+    gui->ToggleHistory("false");
+    EXPECT_FALSE(gui->m_bHistoryMode);
+    EXPECT_TRUE(gui->m_go_History_ARButtonIcon_List.empty());
+    EXPECT_FALSE(gui->m_bARState);
+}
+
+TEST_F(ShellTest, LeavingHistoryModeWhenNotInItAsksInstead) {
+    gui->ToggleHistory("false");
+    EXPECT_EQ(panels->OverlayForScripts(), "InfoScreenQuestion");
+}
+
+TEST_F(ShellTest, ATapOnALitLocationPointChoosesIt) {
+    engine::SceneObject* point = engine::SceneObject::Create("Point");
+    point->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    point->AddComponent<Waypont_Mono>()->m_Waypoint = map->m_Waypoints[2];  // location 3
+    game->m_iCurrentNyxorPos(2);
+    gui->DisplayWayoptions("Taxi");
+    TapScreenCentre();
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 3);
+    gui->m_bCheckClickedToWaypoints = false;
+    TapScreenCentre();
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 3);
+}
+
+TEST_F(ShellTest, TheDetectivesFirstHandOverOnlyClosesTheArView) {
+    game->m_iCurrentPlayer = 1;
+    game->m_fCurrClock = 4;
+    panels->SetSubpanelState("Detective", "BackGround", false);
+    gui->SetARCamera(true);
+    gui->NextPlayer();
+    EXPECT_TRUE(panels->GetSubpanelToggleState("Detective", "BackGround"));
+    EXPECT_TRUE(panels->GetSubpanelToggleState("Detective", "Specials"));
+    EXPECT_FALSE(gui->m_bARState);
+    EXPECT_EQ(game->m_iCurrentPlayer, 1);
+    EXPECT_EQ(game->m_fCurrClock, 4);
+}
+
+TEST_F(ShellTest, TheDetectivesScreenForANewHour) {
+    gui->m_LastKnownLocation = engine::SceneObject::Create("LastKnown")->AddComponent<NyxorLocationButton>();
+    gui->m_goNyxorCatchInputGrid = engine::SceneObject::Create("Keypad");
+    gui->m_IB_GotHim = NewButton("GotHim");
+    gui->m_IB_GotHim->disabled(true);
+    const struct {
+        float clock;
+        int lastKnown;
+        int shown;
+        engine::Vector3 at;
+    } cases[] = {{1, 1, 0, {-322.6f, -102.5f, -1}}, {2, 1, 0, {-256, -102.5f, -1}}, {3, 5, 5, {-256, -102.5f, -1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        game->m_iCurrentPlayer = 1;
+        game->m_fCurrClock = c.clock;
+        game->m_iLastKnownNyxorPos = c.lastKnown;
+        gui->m_LastKnownLocation->m_iWayPoint = 0;  // "??" leaves the stored location as it is
+        gui->m_ChoosenSpecial = GUIfunc::ChoosenSpecial::analyse;
+        gui->m_bSpecialUsed = true;
+        gui->UpdateDetectiveDisplay();
+        EXPECT_EQ(gui->m_LastKnownLocation->m_iWayPoint, c.shown);
+        EXPECT_EQ(gui->m_LastKnownLocation->transform().localPosition(), c.at);
+        EXPECT_EQ(gui->m_ChoosenSpecial, GUIfunc::ChoosenSpecial::none);
+        EXPECT_FALSE(gui->m_bSpecialUsed);
+        EXPECT_FALSE(gui->m_goNyxorCatchInputGrid->activeSelf());
+        EXPECT_FALSE(gui->m_IB_GotHim->disabled());
+        EXPECT_EQ(gui->m_Label_DetectiveInfo->text(), "$_Detectiv_Greeting_InfoBox");
+    }
+}
+
+TEST_F(ShellTest, AHelicopterMoveIsAnnouncedToTheDetectives) {
+    game->m_iCurrentPlayer = 1;
+    game->m_fCurrClock = 4;
+    game->m_NyxorNextChoosenTransportation = Transportation::Heli;
+    gui->UpdateDetectiveDisplay();
+    EXPECT_EQ(panels->OverlayForScripts(), "NyxorUsedHelicopter");
+}
+
+}  // namespace
