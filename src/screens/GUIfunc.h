@@ -296,23 +296,24 @@ public:
     const engine::MethodTable* Methods() const override;
 
     // =============================== fields: shell ===============================
-    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleRight;
-    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleMenu;
-    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleTop;
-    engine::Ref<UIToggleButton_SS> m_Detective_ToggleRight;
-    engine::Ref<UIToggleButton_SS> m_Detective_ToggleMenu;
-    engine::Ref<UIToggleButton_SS> m_Detective_Toggleleft;
-    engine::Ref<UIToggleButton_SS> m_Detective_ToggleTop;
-    engine::Ref<toolkit::Sprite> m_UISprite_FoundMarker;  // green while the board is seen, red when lost
-    bool m_bCheckClickedToWaypoints = false;              // board taps are move choices
-    bool m_bARState = false;                              // the AR view is on
-    float m_fTimeWithoutMarker = 0;                       // seconds the board has been lost
-    engine::Template m_go_History_ARButtonIcon_Prefab;
-    std::vector<engine::Ref<engine::SceneObject>> m_go_History_ARButtonIcon_List;
-    bool m_bHistoryMode = false;
-    int32_t m_i_History_SelectedLandmark = 0;
-    bool m_bIngame = false;                // a game was started from the menu in this scene
-    static inline bool m_bTestcase = false;  // the AR test screen is open
+    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleRight;      // the fugitive's side-panel drawer button
+    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleMenu;       // the fugitive's menu drawer button
+    engine::Ref<UIToggleButton_SS> m_Nyxor_ToggleTop;        // the fugitive's top-bar drawer button
+    engine::Ref<UIToggleButton_SS> m_Detective_ToggleRight;  // the detectives' info-panel drawer button
+    engine::Ref<UIToggleButton_SS> m_Detective_ToggleMenu;   // the detectives' menu drawer button
+    engine::Ref<UIToggleButton_SS> m_Detective_Toggleleft;   // the detectives' left drawer button
+    engine::Ref<UIToggleButton_SS> m_Detective_ToggleTop;    // the detectives' top-bar drawer button
+    engine::Ref<toolkit::Sprite> m_UISprite_FoundMarker;     // green while the board is seen, red when lost
+    bool m_bCheckClickedToWaypoints = false;                 // board taps are move choices
+    bool m_bARState = false;                                 // the AR view is on
+    float m_fTimeWithoutMarker = 0;                          // seconds the board has been lost
+    engine::Template m_go_History_ARButtonIcon_Prefab;       // icon put on each landmark in history mode
+    std::vector<engine::Ref<engine::SceneObject>>
+        m_go_History_ARButtonIcon_List;        // the icons on show; owned by the scene
+    bool m_bHistoryMode = false;               // landmark taps show descriptions
+    int32_t m_i_History_SelectedLandmark = 0;  // landmark ID last tapped in history mode
+    bool m_bIngame = false;                    // a game was started from the menu in this scene
+    static inline bool m_bTestcase = false;    // the AR test screen is open
 
     // =============================== fields: credits ===============================
     engine::Ref<engine::SceneObject> m_t_Credits_Content;  // the block moved upwards
@@ -320,136 +321,147 @@ public:
     engine::Vector3 m_v3_Credits_PosUP;                    // only y: the highest local y
     engine::Vector3 m_v3_Credits_PosDown;                  // only y: the lowest local y
     float m_f_Credits_Speed = 10;                          // local units per second
-    bool m_bDisplayCredits = false;
+    bool m_bDisplayCredits = false;                        // the credits are scrolling
 
     // =============================== fields: detectives' screen ===============================
-    std::vector<engine::Ref<toolkit::SlicedSprite>> m_SS_NyxorMovement = std::vector<engine::Ref<toolkit::SlicedSprite>>(7);
+    // Timeline icons, two per column (14 in the scene).
+    std::vector<engine::Ref<toolkit::SlicedSprite>> m_SS_NyxorMovement =
+        std::vector<engine::Ref<toolkit::SlicedSprite>>(7);
+    // Timeline hour labels; label j's parent is column j's button.
     std::vector<engine::Ref<toolkit::Label>> m_Label_NyxorMovement = std::vector<engine::Ref<toolkit::Label>>(7);
-    engine::Ref<toolkit::Label> m_Label_DetectiveInfo;
-    std::vector<engine::Ref<UIImageButton_SS>> m_ImgButtons_Specials;
-    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonYesNo;
-    ChoosenSpecial m_ChoosenSpecial = ChoosenSpecial::none;
-    engine::Ref<NyxorLocationButton> m_LastKnownLocation;
-    engine::Vector3 m_v3LocationButtonPos1{-256, -102.5f, -1};    // from hour 2 on
-    engine::Vector3 m_v3LocationButtonPos2{-322.6f, -102.5f, -1};  // in hours 0 and 1
-    engine::Ref<engine::SceneObject> m_goNyxorInfo;
-    engine::Ref<toolkit::Label> m_Label_Detctive_HeliCount;
-    engine::Ref<toolkit::Label> m_Label_Detctive_DoubleCount;
-    engine::Ref<toolkit::Label> m_Label_Detctive_BlackCount;
-    engine::Ref<toolkit::Label> m_Label_Detctive_CheckpointCount;
-    engine::Ref<UIImageButton_SS> m_ImageButton_Done;
-    engine::Ref<toolkit::DragPanel> m_Detective_DragPanel;
-    bool m_bShowNyxorCatch = false;  // activate the keypad once the info panel is in
-    std::vector<engine::Ref<toolkit::Label>> m_uiLabel_NumberField_Detective = std::vector<engine::Ref<toolkit::Label>>(3);
-    engine::Ref<toolkit::Grid> m_Grid_DetectiveInfoScreen;
-    engine::Ref<UIImageButton_SS> m_IB_GotHim;
-    engine::Ref<UIImageButton_SS> m_IB_Ortung;
-    engine::Ref<UIImageButton_SS> m_IB_Analyse;
-    engine::Ref<UIImageButton_SS> m_IB_OLDHM;
-    engine::Ref<UIImageButton_SS> m_IB_Monument;
-    engine::Ref<toolkit::Label> m_Label_Ortung;
-    engine::Ref<toolkit::Label> m_Label_Analyse;
-    engine::Ref<toolkit::Label> m_Label_OLDHM;
-    engine::Ref<toolkit::Label> m_Label_Monument;
-    std::vector<engine::Ref<toolkit::Sprite>> m_UISprite_TimeArrow_Analyse = std::vector<engine::Ref<toolkit::Sprite>>(2);
-    engine::Ref<engine::SceneObject> m_TimeIndicator;
+    engine::Ref<toolkit::Label> m_Label_DetectiveInfo;                 // the detectives' info text
+    std::vector<engine::Ref<UIImageButton_SS>> m_ImgButtons_Specials;  // all four special buttons, switched together
+    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonYesNo;   // the info panel's yes and no buttons
+    ChoosenSpecial m_ChoosenSpecial = ChoosenSpecial::none;            // picked, not yet confirmed or used
+    engine::Ref<NyxorLocationButton> m_LastKnownLocation;              // the fugitive's last revealed location
+    engine::Vector3 m_v3LocationButtonPos1{-256, -102.5f, -1};         // from hour 2 on
+    engine::Vector3 m_v3LocationButtonPos2{-322.6f, -102.5f, -1};      // in hours 0 and 1
+    engine::Ref<engine::SceneObject> m_goNyxorInfo;                    // the block of the fugitive's remaining tickets
+    engine::Ref<toolkit::Label> m_Label_Detctive_HeliCount;            // his helicopter moves left
+    engine::Ref<toolkit::Label> m_Label_Detctive_DoubleCount;          // his double moves left
+    engine::Ref<toolkit::Label> m_Label_Detctive_BlackCount;           // his black tickets left
+    engine::Ref<toolkit::Label> m_Label_Detctive_CheckpointCount;      // his checkpoints still open
+    engine::Ref<UIImageButton_SS> m_ImageButton_Done;                  // the detectives' hand-over button
+    engine::Ref<toolkit::DragPanel> m_Detective_DragPanel;             // scrolls the detectives' info text
+    bool m_bShowNyxorCatch = false;                                    // activate the keypad once the info panel is in
+    // The capture keypad's three digit fields, "*" when empty.
+    std::vector<engine::Ref<toolkit::Label>> m_uiLabel_NumberField_Detective =
+        std::vector<engine::Ref<toolkit::Label>>(3);
+    engine::Ref<toolkit::Grid> m_Grid_DetectiveInfoScreen;  // lays out the list capture's candidates
+    engine::Ref<UIImageButton_SS> m_IB_GotHim;              // the capture button
+    engine::Ref<UIImageButton_SS> m_IB_Ortung;              // the location-fix button
+    engine::Ref<UIImageButton_SS> m_IB_Analyse;             // the movement-analysis button
+    engine::Ref<UIImageButton_SS> m_IB_OLDHM;               // the checkpoint-distance button
+    engine::Ref<UIImageButton_SS> m_IB_Monument;            // the landmark-inspection button
+    engine::Ref<toolkit::Label> m_Label_Ortung;             // location fixes left
+    engine::Ref<toolkit::Label> m_Label_Analyse;            // movement analyses left
+    engine::Ref<toolkit::Label> m_Label_OLDHM;              // checkpoint distances left
+    engine::Ref<toolkit::Label> m_Label_Monument;           // landmark inspections left
+    // Arrows shown while the movement analysis is on screen.
+    std::vector<engine::Ref<toolkit::Sprite>> m_UISprite_TimeArrow_Analyse =
+        std::vector<engine::Ref<toolkit::Sprite>>(2);
+    engine::Ref<engine::SceneObject> m_TimeIndicator;  // marks the current timeline column
     std::vector<engine::Vector3> m_TimeIndicatorMove = std::vector<engine::Vector3>(2);  // slide start, target
-    engine::Ref<engine::SceneObject> m_goNyxorCatchInputGrid;  // the capture keypad
-    engine::Template m_goDoppelzugOverLayPrefab;
-    engine::Template m_goDoppelzugOverLayPrefabONE;
-    std::vector<engine::Ref<engine::SceneObject>> m_DoppelzugOverLays;
-    bool m_bSpecialUsed = false;  // a special was confirmed this turn
-    std::string m_sLabel;         // info text waiting for SetLabelWithPredefined
-    std::vector<engine::Ref<NyxorLocationButton>> m_Detecive_StartLocations;
-    std::vector<int32_t> m_iFreeStartPoint;
+    engine::Ref<engine::SceneObject> m_goNyxorCatchInputGrid;                            // the capture keypad
+    engine::Template m_goDoppelzugOverLayPrefab;                        // joins the two columns of a double move
+    engine::Template m_goDoppelzugOverLayPrefabONE;                     // marks column 0 as a double move's second half
+    std::vector<engine::Ref<engine::SceneObject>> m_DoppelzugOverLays;  // the overlays of the timeline on show
+    bool m_bSpecialUsed = false;                                        // a special was confirmed this turn
+    std::string m_sLabel;                                               // info text waiting for SetLabelWithPredefined
+    std::vector<engine::Ref<NyxorLocationButton>>
+        m_Detecive_StartLocations;           // one button per detective for the start placing
+    std::vector<int32_t> m_iFreeStartPoint;  // start locations not yet handed out
 
     // =============================== fields: game over ===============================
-    engine::Ref<engine::Animation> m_Ani_GameOver_Paper;
-    engine::Ref<toolkit::Label> m_Label_GameOver_HeadLine;
-    engine::Ref<toolkit::Label> m_Label_GameOver_Underline;
-    engine::Ref<toolkit::Label> m_Label_GameOver_LeftHead;
-    engine::Ref<toolkit::Label> m_Label_GameOver_LeftText;
-    engine::Ref<toolkit::Label> m_Label_GameOver_MiddleHead;
-    engine::Ref<toolkit::Label> m_Label_GameOver_MiddleText;
-    engine::Ref<toolkit::Label> m_Label_GameOver_RightHead;
-    engine::Ref<toolkit::Label> m_Label_GameOver_RightText;
-    engine::Ref<toolkit::TextureWidget> m_Texture_GameOver_Picture;
-    std::string m_Pic_Busted;   // picture resource paths
+    engine::Ref<engine::Animation> m_Ani_GameOver_Paper;             // the newspaper's entrance
+    engine::Ref<toolkit::Label> m_Label_GameOver_HeadLine;           // the paper's name
+    engine::Ref<toolkit::Label> m_Label_GameOver_Underline;          // the caption line
+    engine::Ref<toolkit::Label> m_Label_GameOver_LeftHead;           // left column head
+    engine::Ref<toolkit::Label> m_Label_GameOver_LeftText;           // left column text
+    engine::Ref<toolkit::Label> m_Label_GameOver_MiddleHead;         // the line under the picture
+    engine::Ref<toolkit::Label> m_Label_GameOver_MiddleText;         // middle column text
+    engine::Ref<toolkit::Label> m_Label_GameOver_RightHead;          // right column head
+    engine::Ref<toolkit::Label> m_Label_GameOver_RightText;          // right column text
+    engine::Ref<toolkit::TextureWidget> m_Texture_GameOver_Picture;  // the newspaper's picture
+    std::string m_Pic_Busted;                                        // picture resource paths
     std::string m_Pic_Escaped;
     std::string m_Pic_Forfit;
-    GameOverState m_GameOverState = GameOverState::Busted;
+    GameOverState m_GameOverState = GameOverState::Busted;  // the result to show
 
     // =============================== fields: fugitive's screens ===============================
-    engine::Ref<NyxorLocationButton> m_CurrLocation;
-    engine::Ref<toolkit::Label> m_Label_Clock;
-    engine::Ref<toolkit::Label> m_Label_BlackTicket;
-    engine::Ref<toolkit::Label> m_Label_HeliCount;
-    engine::Ref<toolkit::Label> m_Label_ClockNextShow;
-    engine::Ref<toolkit::Label> m_Label_DoubleMove;
-    std::vector<engine::Ref<NyxorLocationButton>> m_Label_CheckPoints;  // one slot per checkpoint
-    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonYesNoNyxor;
-    engine::Ref<toolkit::DragPanel> m_Nyxor_DragPanel;
-    engine::Ref<UIImageButton_SS> m_IB_Taxi_Button;
+    engine::Ref<NyxorLocationButton> m_CurrLocation;                       // the fugitive's current location
+    engine::Ref<toolkit::Label> m_Label_Clock;                             // the clock
+    engine::Ref<toolkit::Label> m_Label_BlackTicket;                       // black tickets left
+    engine::Ref<toolkit::Label> m_Label_HeliCount;                         // helicopter moves left
+    engine::Ref<toolkit::Label> m_Label_ClockNextShow;                     // the hour of the next reveal
+    engine::Ref<toolkit::Label> m_Label_DoubleMove;                        // double moves left
+    std::vector<engine::Ref<NyxorLocationButton>> m_Label_CheckPoints;     // one slot per checkpoint
+    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonYesNoNyxor;  // the side panel's yes and no buttons
+    engine::Ref<toolkit::DragPanel> m_Nyxor_DragPanel;                     // scrolls the side panel's text and options
+    engine::Ref<UIImageButton_SS> m_IB_Taxi_Button;                        // ticket buttons and the surrender button
     engine::Ref<UIImageButton_SS> m_IB_Bus_Button;
     engine::Ref<UIImageButton_SS> m_IB_Subway_Button;
     engine::Ref<UIImageButton_SS> m_IB_BlackTicket_Button;
     engine::Ref<UIImageButton_SS> m_IB_Heli_Button;
     engine::Ref<UIImageButton_SS> m_IB_Double_Button;
     engine::Ref<UIImageButton_SS> m_IB_Surrender_Button;
-    engine::Ref<toolkit::Label> m_Label_NyxorInfoScreen;
-    engine::Ref<toolkit::Grid> m_Grid_NyxorInfoScreen;
-    engine::Ref<toolkit::Grid> m_Grid_NyxorInfoNewCheckPoints;
-    engine::Template m_NewTPFLYPrefab;
-    engine::Ref<UIImageButton_SS> m_ImageButtonEndTurn;  // enabled only while a location is chosen
-    engine::Template m_goPositionButtonPrefab;
-    std::vector<engine::Ref<engine::SceneObject>> m_PositionButtonInst;
-    Nyxor_YN_Question m_YN_Question = Nyxor_YN_Question::Double;
-    engine::Ref<toolkit::Label> m_uiLabel_CodeHeadLine;
+    engine::Ref<toolkit::Label> m_Label_NyxorInfoScreen;        // the side panel's info text
+    engine::Ref<toolkit::Grid> m_Grid_NyxorInfoScreen;          // holds the move-option buttons
+    engine::Ref<toolkit::Grid> m_Grid_NyxorInfoNewCheckPoints;  // holds the new checkpoints' buttons
+    engine::Template m_NewTPFLYPrefab;                          // a location button with a NewTP, flown into a slot
+    engine::Ref<UIImageButton_SS> m_ImageButtonEndTurn;         // enabled only while a location is chosen
+    engine::Template m_goPositionButtonPrefab;                  // location button with message button and checkbox
+    std::vector<engine::Ref<engine::SceneObject>>
+        m_PositionButtonInst;                                     // option and candidate buttons on show, for clearing
+    Nyxor_YN_Question m_YN_Question = Nyxor_YN_Question::Double;  // what the yes and no buttons answer
+    engine::Ref<toolkit::Label> m_uiLabel_CodeHeadLine;           // the pad's headline
+    // One field per code digit: a dot when typed, "*" when empty.
     std::vector<engine::Ref<toolkit::Label>> m_uiLabel_NumberField = std::vector<engine::Ref<toolkit::Label>>(3);
-    engine::Ref<engine::SceneObject> m_ForgetCodeButton;
-    CodeState m_State = CodeState::Set;
-    int32_t m_iCodeDigits = 3;
-    int32_t m_iCurNumber = 0;  // digits typed so far (shared with the capture keypad)
-    std::string m_tmpCode;     // the code of the set step, awaiting repetition; never shown
-    bool m_bForgotCode = false;
-    std::vector<engine::Ref<engine::Animation>> m_NyxorReachTP_BoniIconAnimation;
-    engine::Ref<toolkit::Label> m_NyxorShowLabel;
-    engine::Ref<NyxorLocationButton> m_NyxorShow_LocationButton;
+    engine::Ref<engine::SceneObject> m_ForgetCodeButton;  // offered after a failed login
+    CodeState m_State = CodeState::Set;                   // where the pad stands
+    int32_t m_iCodeDigits = 3;                            // digits of the code
+    int32_t m_iCurNumber = 0;                             // digits typed so far (shared with the capture keypad)
+    std::string m_tmpCode;                                // the code of the set step, awaiting repetition; never shown
+    bool m_bForgotCode = false;                           // a login failed; the forgot-code button is offered
+    std::vector<engine::Ref<engine::Animation>>
+        m_NyxorReachTP_BoniIconAnimation;                         // bonus icons of the reached-checkpoint screen
+    engine::Ref<toolkit::Label> m_NyxorShowLabel;                 // text of the reveal screen
+    engine::Ref<NyxorLocationButton> m_NyxorShow_LocationButton;  // location of the reveal screen
 
     // =============================== fields: options ===============================
-    engine::Ref<toolkit::Slider> m_MusicSlider;
-    engine::Ref<toolkit::Slider> m_SfxSlider;
-    engine::Ref<toolkit::Slider> m_MusicSlider2;
-    engine::Ref<toolkit::Slider> m_SfxSlider2;
-    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove;
-    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove_INQUESTION;
-    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove_OptionsInGame;
+    engine::Ref<toolkit::Slider> m_MusicSlider;                             // music volume, first pair (0 to 1)
+    engine::Ref<toolkit::Slider> m_SfxSlider;                               // effect volume, first pair
+    engine::Ref<toolkit::Slider> m_MusicSlider2;                            // music volume, second pair
+    engine::Ref<toolkit::Slider> m_SfxSlider2;                              // effect volume, second pair
+    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove;                // the AR move in the options
+    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove_INQUESTION;     // the same in the first-turn question
+    engine::Ref<toolkit::Checkbox> m_UICheckBox_NyxorArMove_OptionsInGame;  // the same in the in-game options
     bool m_bSliderInit = false;  // slider events before the volumes are on them are ignored
 
     // =============================== fields: statistics ===============================
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_GamePlayes;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_PreMatExit;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_GamesCompleted;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_DetectiveWon;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORBusted;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORForFit;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWon;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWon24;
-    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWonCheckPoint;
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_GamePlayes;          // games played
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_PreMatExit;          // games broken off
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_GamesCompleted;      // games finished
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_DetectiveWon;        // won by the detectives
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORBusted;         // captures
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORForFit;         // surrenders and games without a checkpoint
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWon;            // won by the fugitive
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWon24;          // won by outlasting the clock
+    engine::Ref<toolkit::Label> m_UILABEL_STATS_NYXORWonCheckPoint;  // won by the checkpoints
 
     // =============================== fields: tutorial slides ===============================
-    int32_t m_iCurrentSlide = 0;  // shared by both tutorials
-    std::vector<engine::Ref<engine::SceneObject>> m_BasicTutorialSlides;
-    engine::Ref<UIImageButton_SS> m_LastButton;
-    engine::Ref<UIImageButton_SS> m_NextButton;
-    std::vector<engine::Ref<engine::SceneObject>> m_AppTutorialSlides;
-    engine::Ref<UIImageButton_SS> m_LastButtonAppTutorial;
-    engine::Ref<UIImageButton_SS> m_NextButtonAppTutorial;
+    int32_t m_iCurrentSlide = 0;                                          // shared by both tutorials
+    std::vector<engine::Ref<engine::SceneObject>> m_BasicTutorialSlides;  // the rules tutorial's slides, in order
+    engine::Ref<UIImageButton_SS> m_LastButton;                           // back, rules tutorial
+    engine::Ref<UIImageButton_SS> m_NextButton;                           // forward, rules tutorial
+    std::vector<engine::Ref<engine::SceneObject>> m_AppTutorialSlides;    // the app tutorial's slides, in order
+    engine::Ref<UIImageButton_SS> m_LastButtonAppTutorial;                // back, app tutorial
+    engine::Ref<UIImageButton_SS> m_NextButtonAppTutorial;                // forward, app tutorial
 
     // =============================== fields: links ===============================
-    std::string m_sStoreUrl;           // the maker's page in the app store
-    std::string m_sPrivacyUrlPrefix;   // followed by a language word and ".html"
-    std::string m_sRulesPdfUrl;        // the printed rules
+    std::string m_sStoreUrl;          // the maker's page in the app store
+    std::string m_sPrivacyUrlPrefix;  // followed by a language word and ".html"
+    std::string m_sRulesPdfUrl;       // the printed rules
 
 private:
     // ---- shell ----
