@@ -25,6 +25,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "rules/GameData.h"
+#include "rules/WayCalc.h"
 #include "screens/GUIfunc.h"
 #include "specials/Analyse.h"
 #include "specials/OldHarrowmere.h"
