@@ -140,4 +140,31 @@ TEST_F(DetectivesScreenTest, TheTutorialPlacesTheDetectivesOnFixedLocations) {
     EXPECT_EQ(shown, (std::vector<int>{91, 103, 50, 138, -1}));
 }
 
+TEST_F(DetectivesScreenTest, TheInfoPanelComesInOnceTheFugitiveInfoDrawerHasClosed) {
+    Frames(1);
+    panels->SetSubpanelState("Detective", "InfoPanel", false);
+    panels->SetSubpanelState("Detective", "NyxorInfo", true);
+    gui->ShowInfoPanel(false);
+    EXPECT_FALSE(panels->GetSubpanelToggleState("Detective", "NyxorInfo"));
+    EXPECT_FALSE(panels->GetSubpanelToggleState("Detective", "InfoPanel"));
+    Frames(30);  // half a second
+    EXPECT_FALSE(panels->GetSubpanelToggleState("Detective", "InfoPanel"));
+    Frames(15);
+    EXPECT_TRUE(panels->GetSubpanelToggleState("Detective", "InfoPanel"));
+}
+
+TEST_F(DetectivesScreenTest, TheCaptureKeypadOpensOnceTheDrawerHasClosed) {
+    gui->m_goNyxorCatchInputGrid = engine::SceneObject::Create("Keypad");
+    gui->m_goNyxorCatchInputGrid->SetActive(false);
+    Frames(1);
+    panels->SetSubpanelState("Detective", "InfoPanel", false);
+    panels->SetSubpanelState("Detective", "NyxorInfo", true);
+    gui->BustedNyxor();
+    EXPECT_FALSE(gui->m_goNyxorCatchInputGrid->activeSelf());
+    EXPECT_TRUE(gui->m_bShowNyxorCatch);
+    Frames(45);
+    EXPECT_TRUE(gui->m_goNyxorCatchInputGrid->activeSelf());
+    EXPECT_FALSE(gui->m_bShowNyxorCatch);
+}
+
 }  // namespace

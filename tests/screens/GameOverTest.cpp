@@ -3,6 +3,9 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "platform/toolkit/Grid.h"
+#include "ui/NyxorLocationButton.h"
+#include "ui/UIButtonMessage_tolvy.h"
 
 namespace {
 
@@ -181,6 +184,53 @@ TEST_F(CaptureKeypadTest, ConfirmingNothingDoesNothing) {
     gui->BustedNyxorConfirm();
     EXPECT_TRUE(gui->m_goNyxorCatchInputGrid->activeSelf());
     EXPECT_NE(CurrentPanel(), "GameOver");
+}
+
+TEST_F(CaptureKeypadTest, TheListCaptureOffersTenCandidatesWithTheTruthNotLast) {
+    gui->m_goPositionButtonPrefab = engine::Template{
+        "Candidate", std::make_shared<const engine::Json>(engine::Json::parse(
+                         R"({"name": "Candidate", "components": [{"type": "NyxorLocationButton"},
+                             {"type": "UIButtonMessage_tolvy"}, {"type": "Checkbox"}]})"))};
+    gui->m_Grid_DetectiveInfoScreen = engine::SceneObject::Create("List")->AddComponent<toolkit::Grid>();
+    gui->m_IB_GotHim = NewButton("GotHim");
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        gui->BustedNyxorOLD();
+        ASSERT_EQ(gui->m_PositionButtonInst.size(), 10u);
+        int truth = -1;
+        for (int i = 0; i < 10; ++i) {
+            const int shown = gui->m_PositionButtonInst[i]->GetComponent<NyxorLocationButton>()->m_iWayPoint;
+            EXPECT_GE(shown, 1);
+            EXPECT_LE(shown, 200);
+            if (shown == 4) {
+                EXPECT_EQ(truth, -1) << "the fugitive's location is offered once";
+                truth = i;
+            }
+        }
+        EXPECT_GE(truth, 0);
+        EXPECT_LE(truth, 8);
+        EXPECT_TRUE(gui->m_IB_GotHim->disabled());
+        gui->ClearPositionButtons();
+    }
+}
+
+TEST_F(CaptureKeypadTest, TappingTheRightCandidateEndsTheGame) {
+    gui->m_goPositionButtonPrefab = engine::Template{
+        "Candidate", std::make_shared<const engine::Json>(engine::Json::parse(
+                         R"({"name": "Candidate", "components": [{"type": "NyxorLocationButton"},
+                             {"type": "UIButtonMessage_tolvy"}, {"type": "Checkbox"}]})"))};
+    gui->BustedNyxorOLD();
+    for (auto& button : gui->m_PositionButtonInst)
+        if (button->GetComponent<NyxorLocationButton>()->m_iWayPoint == 4) {
+            auto* message = button->GetComponent<UIButtonMessage_tolvy>();
+            EXPECT_EQ(message->functionName, "BustedNyxorPosChoose");
+            message->Send();
+            break;
+        }
+    EXPECT_EQ(CurrentPanel(), "GameOver");
+    EXPECT_EQ(gui->m_GameOverState, GUIfunc::GameOverState::Busted);
+    EXPECT_TRUE(gui->m_PositionButtonInst.empty());
 }
 
 }  // namespace

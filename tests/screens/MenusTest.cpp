@@ -153,4 +153,35 @@ TEST_F(MenusTest, ANewGameByDifficulty) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is no difficulty"));
 }
 
+TEST_F(MenusTest, ForwardFromTheLastAppSlideStartsTheTutorialGame) {
+    gui->m_LastButtonAppTutorial = NewButton("Back");
+    gui->m_NextButtonAppTutorial = NewButton("Forward");
+    for (int i = 0; i < 2; ++i) gui->m_AppTutorialSlides.push_back(engine::SceneObject::Create("Slide"));
+    gui->StartAppTutorial();
+    EXPECT_TRUE(gui->m_LastButtonAppTutorial->disabled());
+    gui->ShowNextAppSlide();
+    EXPECT_FALSE(gui->m_LastButtonAppTutorial->disabled());
+    EXPECT_TRUE(gui->m_AppTutorialSlides[1]->activeSelf());
+    EXPECT_NE(CurrentPanel(), "NyxorCode");
+    gui->ShowNextAppSlide();
+    EXPECT_FALSE(gui->m_AppTutorialSlides[1]->activeSelf());
+    EXPECT_EQ(CurrentPanel(), "NyxorCode");
+    EXPECT_EQ(game->m_Difficulty, Difficulty::medium);
+    EXPECT_FALSE(dialogs->m_SkipTutorial);
+    EXPECT_TRUE(gui->m_bIngame);
+    EXPECT_FALSE(gui->m_NextButtonAppTutorial->disabled());
+}
+
+TEST_F(MenusTest, TheTestScreenSwitchesTheArViewAndTheHints) {
+    gui->InitTest();
+    EXPECT_EQ(CurrentPanel(), "TestScreen");
+    EXPECT_TRUE(GUIfunc::m_bTestcase);
+    EXPECT_TRUE(gui->m_bARState);
+    gui->ExitTest();
+    EXPECT_EQ(CurrentPanel(), "Main");
+    EXPECT_EQ(panels->OverlayForScripts(), "MainOptions");
+    EXPECT_FALSE(GUIfunc::m_bTestcase);
+    EXPECT_FALSE(gui->m_bARState);
+}
+
 }  // namespace
