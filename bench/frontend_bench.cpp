@@ -48,6 +48,7 @@ using engine::Vector3;
 namespace {
 
 frontend::WindowFrontend* board = nullptr;
+std::vector<engine::Renderer*> litPoints;  // pulse every frame, as offered locations do
 
 Color Hex(const char* hex) {
     Color c;
@@ -124,7 +125,8 @@ void BuildBoardView() {
     };
     for (size_t i = 0; i < points.size(); ++i) {
         bool lit = i % 17 == 0;
-        Shape(root, "Disc", place(points[i]), {0.22f, 1, 0.22f}, lit ? Hex("#F5B82E") : Hex("#F2C230"), "Unlit");
+        auto* r = Shape(root, "Disc", place(points[i]), {0.22f, 1, 0.22f}, lit ? Hex("#F5B82E") : Hex("#F2C230"), "Unlit");
+        if (lit) litPoints.push_back(r);
     }
     if (!points.empty()) {
         Shape(root, "Ring", place(points[34]), {0.4f, 1, 0.4f}, Hex("#F5B82E"), "Unlit");
@@ -181,10 +183,14 @@ void BM_BoardViewFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 4);
+        for (engine::Renderer* r : litPoints)
+            r->material().color = Color::Lerp(Hex("#F5B82E"), Color::white(), 0.4f * pulse);
         board->ProcessEvents();
         board->NewFrame(1.0f / 60);
         board->Render();
     }
+    state.counters["frames_drawn"] = board->times().framesDrawn;
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))

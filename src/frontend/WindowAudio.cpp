@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -19,18 +21,11 @@ void WindowAudio::Callback(void* user, unsigned char* stream, int bytes) {
     engine::Mixer::Mix(reinterpret_cast<float*>(stream), frames, self->channels_, self->rate_);
 }
 
-bool WindowAudio::Open() {
-    if (device_) return audible_;
-    // A list, so that a machine without a sound server or a card still opens the dummy device.
-    if (const char* set = std::getenv("SDL_AUDIODRIVER"); !set || !*set)
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,alsa,dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("No audio device could be opened (") + SDL_GetError() +
-                             "); the app runs silent.");
-        engine::Mixer::SetDeviceDriven(false);
+bool WindowAudio::TryDriver(const char* driver, std::string& error) {
+    if (SDL_AudioInit(*driver ? driver : nullptr) != 0) {
+        error = SDL_GetError();
         return false;
     }
-    subsystem_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -41,15 +36,44 @@ bool WindowAudio::Open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device_) {
+        error = SDL_GetError();
+        SDL_AudioQuit();
+        return false;
+    }
+    channels_ = have.channels > 0 ? have.channels : kChannels;
+    rate_ = have.freq > 0 ? have.freq : kSampleRate;
+    return true;
+}
+
+bool WindowAudio::Open() {
+    if (device_) return audible_;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No audio device could be opened (") + SDL_GetError() +
                              "); the app runs silent.");
+        engine::Mixer::SetDeviceDriven(false);
+        return false;
+    }
+    subsystem_ = true;
+    std::vector<std::string> drivers;
+    if (const char* set = std::getenv("SDL_AUDIODRIVER"); set && *set) {
+        drivers.push_back("");  // SDL reads the variable itself
+    } else {
+        drivers.push_back("pulseaudio");
+        if (std::filesystem::exists("/dev/snd")) drivers.push_back("alsa");
+        drivers.push_back("dummy");
+    }
+    std::string error, errors;
+    for (const std::string& d : drivers) {
+        if (TryDriver(d.c_str(), error)) break;
+        errors += (errors.empty() ? "" : "; ") + (d.empty() ? std::string("SDL_AUDIODRIVER") : d) + ": " + error;
+    }
+    if (!device_) {
+        engine::Log::Warning("No audio device could be opened (" + errors + "); the app runs silent.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         engine::Mixer::SetDeviceDriven(false);
         return false;
     }
-    channels_ = have.channels > 0 ? have.channels : kChannels;
-    rate_ = have.freq > 0 ? have.freq : kSampleRate;
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     audible_ = driver_ != "dummy" && driver_ != "disk";
@@ -64,6 +88,7 @@ void WindowAudio::Close() {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         engine::Mixer::SetDeviceDriven(false);
+        SDL_AudioQuit();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;

@@ -1,7 +1,9 @@
 // The audio device: SDL2 plays what engine::Mixer mixes, pulled from the device's own thread.
-// Where SDL_AUDIODRIVER is not set, the drivers are tried in the order pulseaudio, alsa, dummy.
-// Without a real device the app runs silent and says so once in the log; the mixer then keeps
-// time with the frames (or with the dummy device's clock).
+// Where SDL_AUDIODRIVER is not set, the drivers pulseaudio, alsa and dummy are tried in turn
+// until one opens a device (alsa only where /dev/snd exists: without it alsa cannot play and
+// only fills the terminal with complaints). Without a real device the app runs silent and says
+// so once in the log; the mixer then keeps time with the dummy device's clock, or with the
+// frames when not even that opens.
 #pragma once
 
 #include <string>
@@ -30,6 +32,8 @@ public:
 
 private:
     static void Callback(void* user, unsigned char* stream, int bytes);
+    // Starts SDL's audio with one driver ("" for SDL's own choice) and opens its default device.
+    bool TryDriver(const char* driver, std::string& error);
 
     unsigned device_ = 0;
     int channels_ = kChannels;

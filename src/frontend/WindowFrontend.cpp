@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "frontend/WindowAudio.h"
 #include "frontend/WindowInput.h"
 #include "frontend/WindowOrbit.h"
+#include "frontend/gl/FrameSignature.h"
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/Image.h"
 #include "frontend/gl/SceneRenderer.h"
@@ -31,6 +33,8 @@ struct WindowFrontend::State {
     bool minimized = false;
     bool closed = false;
     bool pacing = true;
+    bool exposed = true;          // the window's content must be drawn again whatever it holds
+    uint64_t shownSignature = 0;  // of the frame on screen
     int pixelWidth = 0, pixelHeight = 0;
     gl::SceneRenderer scene;
     gl::UiRenderer ui;
@@ -48,7 +52,8 @@ struct WindowFrontend::State {
     void UpdateSizes();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleOrbit(const SDL_Event& e);
-    void DrawFrame();
+    std::vector<toolkit::DrawList> BuildLists() const;
+    void DrawFrame(const std::vector<toolkit::DrawList>& lists);
     void Pace();
     void Close();
 };
@@ -91,12 +96,13 @@ void WindowFrontend::State::UpdateSizes() {
 void WindowFrontend::State::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+        case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); exposed = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: exposed = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: minimized = !options.hidden; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimized = false; UpdateSizes(); break;
+        case SDL_WINDOWEVENT_SHOWN: minimized = false; exposed = true; UpdateSizes(); break;
         case SDL_WINDOWEVENT_CLOSE: closed = true; break;
         default: break;
     }
@@ -128,10 +134,15 @@ void WindowFrontend::State::HandleOrbit(const SDL_Event& e) {
     }
 }
 
-void WindowFrontend::State::DrawFrame() {
+std::vector<toolkit::DrawList> WindowFrontend::State::BuildLists() const {
+    std::vector<toolkit::DrawList> lists;
+    for (toolkit::UiRoot* root : toolkit::UiRoot::All()) lists.push_back(root->BuildDrawList());
+    return lists;
+}
+
+void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& lists) {
     scene.Render(pixelWidth, pixelHeight);
-    for (toolkit::UiRoot* root : toolkit::UiRoot::All())
-        ui.Render(root->BuildDrawList(), pixelWidth, pixelHeight, scene.textures());
+    for (const toolkit::DrawList& list : lists) ui.Render(list, pixelWidth, pixelHeight, scene.textures());
 }
 
 void WindowFrontend::State::Pace() {
@@ -240,10 +251,18 @@ void WindowFrontend::Render() {
         return;
     }
     uint64_t begin = SDL_GetPerformanceCounter();
-    s.DrawFrame();
-    SDL_GL_SwapWindow(s.window);
+    std::vector<toolkit::DrawList> lists = s.BuildLists();
+    uint64_t signature = gl::FrameSignature::Of(lists, s.pixelWidth, s.pixelHeight);
+    if (signature == s.shownSignature && !s.exposed) {
+        ++s.times.framesUnchanged;
+    } else {
+        s.DrawFrame(lists);
+        SDL_GL_SwapWindow(s.window);
+        s.shownSignature = signature;
+        s.exposed = false;
+        ++s.times.framesDrawn;
+    }
     s.times.lastRenderSeconds = s.Seconds(begin, SDL_GetPerformanceCounter());
-    ++s.times.framesDrawn;
     s.Pace();
 }
 
@@ -258,7 +277,7 @@ bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) 
         error = "there is no window to take a picture of";
         return false;
     }
-    s.DrawFrame();
+    s.DrawFrame(s.BuildLists());
     gl::Finish();
     gl::Image image;
     image.width = s.pixelWidth;

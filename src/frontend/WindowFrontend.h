@@ -9,8 +9,9 @@
 //                 (WindowInput.h); drags and the wheel on the open board orbit the camera
 //                 (WindowOrbit.h);
 //   sound         the mixer on the audio device, silent without one (WindowAudio.h);
-//   pacing        vsync where the driver gives it, else a sleep to the frame rate, so that an
-//                 idle screen leaves the processor alone; nothing is drawn while minimised;
+//   pacing        vsync where the driver gives it, else a sleep to the frame rate; a frame that
+//                 would look exactly like the one shown is not drawn again, and nothing is drawn
+//                 while minimised, so that an idle screen leaves the processor alone;
 //   addresses     opened by the desktop's opener (the engine's default);
 //   screenshots   the window's pixels as PNG.
 //
@@ -39,6 +40,7 @@ struct FrameTimes {
     double lastUpdateSeconds = 0;    // the last NewFrame: the frame loop's step
     double lastRenderSeconds = 0;    // the last Render, until the frame was handed to the display
     int framesDrawn = 0;
+    int framesUnchanged = 0;         // frames not drawn because they looked like the last one
 };
 
 class WindowFrontend {
@@ -58,7 +60,8 @@ public:
     void NewFrame();
     // Runs one frame of the program lasting `seconds` (fixed steps, as scripts run).
     void NewFrame(float seconds);
-    // Draws the scene and the UI and shows them, then waits out the rest of the frame.
+    // Draws the scene and the UI and shows them (unless the frame looks exactly like the one on
+    // screen), then waits out the rest of the frame.
     void Render();
     // Calls OnApplicationQuit everywhere and closes the audio device, the context and the window.
     void Shutdown();

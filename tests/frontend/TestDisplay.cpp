@@ -1,6 +1,8 @@
 #include "TestDisplay.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@ bool VideoOpens(std::string& why) {
 std::string StartXvfb() {
     int fds[2];
     if (pipe(fds) != 0) return {};
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -40,6 +43,14 @@ std::string StartXvfb() {
     }
     if (pid == 0) {
         close(fds[0]);
+        // The server ends with the test program, even when that is killed, and never holds the
+        // program's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(0);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));

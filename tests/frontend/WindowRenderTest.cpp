@@ -329,6 +329,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotSizeTest, ::testing::Values(WindowSize
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+TEST_F(WindowRenderTest, AFrameThatLooksLikeTheShownOneIsNotDrawnAgain) {
+    MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
+    auto* plane = Shape("Plane", {0, 0, 0}, {4, 1, 4}, red);
+    auto* label = Widget<toolkit::Label>({0, 200}, {10, 10});
+    label->text("Nyxor");
+    WindowFrames(1);
+    int drawn = window.times().framesDrawn;
+    WindowFrames(5);
+    EXPECT_EQ(window.times().framesDrawn, drawn);
+    EXPECT_GE(window.times().framesUnchanged, 5);
+    plane->material().color = blue;  // a change in the scene
+    WindowFrames(1);
+    EXPECT_EQ(window.times().framesDrawn, drawn + 1);
+    label->text("Nyxor!");  // a change in the UI
+    WindowFrames(1);
+    EXPECT_EQ(window.times().framesDrawn, drawn + 2);
+    plane->transform().position({0, 0, 0.5f});  // a move
+    WindowFrames(1);
+    EXPECT_EQ(window.times().framesDrawn, drawn + 3);
+    EXPECT_TRUE(ColourNear(Capture(), 640, 360, blue));
+}
+
 TEST_F(WindowRenderTest, AScreenshotThatCannotBeWrittenSaysWhere) {
     std::string error;
     EXPECT_FALSE(window.Screenshot("/no/such/folder/shot.png", error));
