@@ -4,6 +4,7 @@
 #include "board/Map.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/toolkit/EventSystem.h"
+#include "platform/tracking/Tracker.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/Widget.h"
 #include "ui/GUI_PanelManager.h"
@@ -34,6 +35,7 @@ frontend::ScriptHooks MakeScriptHooks() {
             if (l && l->m_sLandmarkName == name) return l->m_Instance.get();
         return nullptr;
     };
+    h.setTracking = [](bool found) { tracking::Tracker::SetForcedLost(!found); };
     h.singletonTypes = {"Map",          "GameData", "GUIfunc", "GUI_PanelManager", "SoundPlaya",
                         "DialogSystem", "Analyse",  "Ortung",  "OldHarrowmere",    "Sightseeing"};
     return h;

@@ -15,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/tracking/Tracker.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(resources);
     if (o.seed) engine::Random::InitState(*o.seed);
     if (o.language) engine::Application::SetSystemLanguage(*o.language);
+    if (o.arInitError) tracking::Tracker::SimulateInitError(*o.arInitError);
     std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
     if (auto r = engine::Prefs::Open(store); !r) engine::Log::Error(r.error());
 
