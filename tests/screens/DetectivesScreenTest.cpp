@@ -167,4 +167,30 @@ TEST_F(DetectivesScreenTest, TheCaptureKeypadOpensOnceTheDrawerHasClosed) {
     EXPECT_FALSE(gui->m_bShowNyxorCatch);
 }
 
+TEST_F(DetectivesScreenTest, TheInfoDrawerButton) {
+    gui->m_goNyxorCatchInputGrid = engine::SceneObject::Create("Keypad");
+    gui->m_ImageButton_Done = NewButton("Done");
+    const struct {
+        const char* name;
+        bool nyxorInfoIn, infoPanelIn, keypadOpen;
+        bool nyxorInfoAfter, infoPanelAfter, doneDisabled;
+    } cases[] = {
+        {"closes the fugitive-info drawer first", true, false, false, false, false, false},
+        {"closes the info panel with the keypad open", false, true, true, false, false, false},
+        {"opens the info panel with the keypad open", false, false, true, false, true, true},
+        {"closes the info panel", false, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panels->SetSubpanelState("Detective", "NyxorInfo", c.nyxorInfoIn);
+        panels->SetSubpanelState("Detective", "InfoPanel", c.infoPanelIn);
+        gui->m_goNyxorCatchInputGrid->SetActive(c.keypadOpen);
+        gui->m_ImageButton_Done->SetDisabledState(!c.doneDisabled);
+        gui->TogglePanelRight();
+        EXPECT_EQ(panels->GetSubpanelToggleState("Detective", "NyxorInfo"), c.nyxorInfoAfter);
+        EXPECT_EQ(panels->GetSubpanelToggleState("Detective", "InfoPanel"), c.infoPanelAfter);
+        EXPECT_EQ(gui->m_ImageButton_Done->disabled(), c.doneDisabled);
+    }
+}
+
 }  // namespace

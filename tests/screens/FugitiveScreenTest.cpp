@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "ui/NyxorLocationButton.h"
 
 namespace {
 
@@ -124,6 +125,18 @@ TEST_F(FugitiveScreenTest, HandOverWithoutAChoiceOnlyReminds) {
     EXPECT_EQ(gui->m_Label_NyxorInfoScreen->text(), "$_Nyxor_FirstChooseYourNextLoction");
     EXPECT_EQ(game->m_fCurrClock, clock);
     EXPECT_EQ(game->m_iCurrentPlayer, 0);
+}
+
+TEST_F(FugitiveScreenTest, TheRevealScreenShowsTheLastRevealedLocationAndHour) {
+    gui->m_NyxorShowLabel = NewLabel("Reveal");
+    gui->m_NyxorShow_LocationButton =
+        engine::SceneObject::Create("Where")->AddComponent<NyxorLocationButton>();
+    game->m_iLastKnownNyxorPos = 3;
+    game->m_iNyxorLastShowClock = 8;
+    game->m_DisplayModClock = 5;  // the reveal screen adds 1 whatever the display offset
+    gui->InitNyxorShow();
+    EXPECT_EQ(gui->m_NyxorShowLabel->text(), "$_Nyxor_ShowYourSelf//9:00;");
+    EXPECT_EQ(gui->m_NyxorShow_LocationButton->m_iWayPoint, 3);
 }
 
 }  // namespace
