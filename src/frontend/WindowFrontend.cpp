@@ -20,6 +20,7 @@
 #include "platform/engine/Mixer.h"
 #include "platform/engine/Screen.h"
 #include "platform/toolkit/TextInput.h"
+#include "platform/tracking/Tracker.h"
 #include "platform/toolkit/UiRoot.h"
 
 namespace frontend {
@@ -48,9 +49,10 @@ struct WindowFrontend::State {
     double Seconds(uint64_t from, uint64_t to) const {
         return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
-    bool CreateContext(bool es);
+    bool CreateContext(bool es, int samples);
     void UpdateSizes();
     void HandleWindowEvent(const SDL_WindowEvent& e);
+    void SetMinimized(bool on);
     void HandleOrbit(const SDL_Event& e);
     std::vector<toolkit::DrawList> BuildLists() const;
     void DrawFrame(const std::vector<toolkit::DrawList>& lists);
@@ -58,7 +60,7 @@ struct WindowFrontend::State {
     void Close();
 };
 
-bool WindowFrontend::State::CreateContext(bool es) {
+bool WindowFrontend::State::CreateContext(bool es, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -66,6 +68,8 @@ bool WindowFrontend::State::CreateContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -88,9 +92,17 @@ void WindowFrontend::State::UpdateSizes() {
     if (pixelWidth < 1 || pixelHeight < 1) return;  // minimised on some systems
     input.SetSizes(ww, wh, pixelWidth, pixelHeight);
     engine::Screen::SetSize(pixelWidth, pixelHeight);
+    tracking::Tracker::OnSurfaceChanged(pixelWidth, pixelHeight);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         engine::Screen::SetDpi(ddpi * static_cast<float>(pixelWidth) / static_cast<float>(std::max(1, ww)));
+}
+
+void WindowFrontend::State::SetMinimized(bool on) {
+    if (on == minimized) return;
+    minimized = on;
+    // A minimised window is the desktop's "app in the background": the AR camera pauses.
+    tracking::Tracker::SetPaused(on);
 }
 
 void WindowFrontend::State::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -99,10 +111,10 @@ void WindowFrontend::State::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); exposed = true; break;
         case SDL_WINDOWEVENT_EXPOSED: exposed = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized = !options.hidden; break;
+        case SDL_WINDOWEVENT_HIDDEN: SetMinimized(!options.hidden); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimized = false; exposed = true; UpdateSizes(); break;
+        case SDL_WINDOWEVENT_SHOWN: SetMinimized(false); exposed = true; UpdateSizes(); break;
         case SDL_WINDOWEVENT_CLOSE: closed = true; break;
         default: break;
     }
@@ -186,7 +198,11 @@ engine::Result<> WindowFrontend::Init(const WindowOptions& options) {
                                "). Start the app where a display exists, set SDL_VIDEODRIVER=offscreen to draw "
                                "without one, or run it with --headless --script FILE."};
     s.videoStarted = true;
-    if (!s.CreateContext(false) && !s.CreateContext(true)) {
+    // Smooth edges where the driver offers them, plain ones where it does not.
+    int samples = std::max(0, options.multisample);
+    bool created = (samples > 0 && (s.CreateContext(false, samples) || s.CreateContext(true, samples))) ||
+                   s.CreateContext(false, 0) || s.CreateContext(true, 0);
+    if (!created) {
         std::string why = SDL_GetError();
         s.Close();
         return engine::Failure{"the display offers neither OpenGL 3.3 nor OpenGL ES 3.0 (" + why +

@@ -12,6 +12,8 @@
 //   pacing        vsync where the driver gives it, else a sleep to the frame rate; a frame that
 //                 would look exactly like the one shown is not drawn again, and nothing is drawn
 //                 while minimised, so that an idle screen leaves the processor alone;
+//   tracking      the simulated AR camera pauses while the window is minimised and hears the
+//                 drawable's size (tracking::Tracker);
 //   addresses     opened by the desktop's opener (the engine's default);
 //   screenshots   the window's pixels as PNG.
 //
@@ -33,6 +35,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;             // for tests and benchmarks
     bool sound = true;               // opens the audio device
+    int multisample = 4;             // samples per pixel for smooth 3D edges; 0 for none
 };
 
 // Timings of the frames, for benchmarks and the log.

@@ -7,8 +7,6 @@
 
 namespace frontend::gl {
 
-MeshCache::~MeshCache() { Clear(); }
-
 const GpuMesh& MeshCache::Get(std::string_view name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;

@@ -18,7 +18,8 @@ struct GpuMesh {
 class MeshCache {
 public:
     MeshCache() = default;
-    ~MeshCache();
+    // Leaves the GL objects alone: Clear them while the context is current.
+    ~MeshCache() = default;
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 

@@ -30,8 +30,10 @@ unsigned Compile(GLenum kind, std::string_view body, bool gles, std::string& err
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() {
-    if (id_ && GlApi::loaded()) DeleteProgram(id_);
+void ShaderProgram::Destroy() {
+    if (id_) DeleteProgram(id_);
+    id_ = 0;
+    locations_.clear();
 }
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,

@@ -1,5 +1,7 @@
 // A linked GLSL program. Sources are written once in the common subset of GLSL 3.30 and GLSL ES
 // 3.00 without a #version line; Build puts the right one in front for the running context.
+// Destroy frees it while the context is current; the destructor never calls OpenGL, since the
+// context may already be gone by then.
 #pragma once
 
 #include <map>
@@ -13,13 +15,15 @@ namespace frontend::gl {
 class ShaderProgram {
 public:
     ShaderProgram() = default;
-    ~ShaderProgram();
+    ~ShaderProgram() = default;
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; false with the driver's message (prefixed by `name`) in `error`.
     bool Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
                std::string& error);
+    // Deletes the program (needs the context).
+    void Destroy();
     // Makes it the current program.
     void Use() const;
     bool valid() const { return id_ != 0; }

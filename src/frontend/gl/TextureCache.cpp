@@ -35,8 +35,6 @@ Texture UploadImage(Image& image, int maxLevel, bool nearest) {
 
 }  // namespace
 
-TextureCache::~TextureCache() { Clear(); }
-
 const Texture& TextureCache::White() {
     auto it = textures_.find("");
     if (it != textures_.end()) return it->second;

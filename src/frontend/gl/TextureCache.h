@@ -18,7 +18,8 @@ struct Texture {
 class TextureCache {
 public:
     TextureCache() = default;
-    ~TextureCache();
+    // Leaves the GL objects alone: Clear them while the context is current.
+    ~TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 

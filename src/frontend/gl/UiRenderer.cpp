@@ -88,6 +88,8 @@ void UiRenderer::Shutdown() {
     if (vbo_) DeleteBuffers(1, &vbo_);
     if (vao_) DeleteVertexArrays(1, &vao_);
     glyphTexture_ = vbo_ = vao_ = 0;
+    vboBytes_ = 0;
+    program_.Destroy();
 }
 
 void UiRenderer::Begin(unsigned texture, bool coverage, const std::optional<engine::Rect>& scissor) {
