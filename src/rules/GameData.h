@@ -96,36 +96,36 @@ public:
     const engine::MethodTable* Methods() const override;
 
     // ---- fields ----
-    Difficulty m_Difficulty = Difficulty::easy;
+    Difficulty m_Difficulty = Difficulty::easy;  // of the game being set up or played
     int32_t m_iCurrentPlayer = 0;  // 0 the fugitive, 1 the detectives
     float m_fCurrClock = 0;        // whole hours; compared truncated to an integer
-    bool m_GameOver = false;
+    bool m_GameOver = false;       // the game has ended
     bool m_bJustReachedCheckpoint = false;  // consumed when the detectives' turn begins
     int32_t m_DisplayModClock = 1;          // added to the clock wherever an hour is shown
-    std::vector<SpezialCountsPerDiff> m_SpezialCountsPerDiff = std::vector<SpezialCountsPerDiff>(3);
-    bool m_bDetectiveUsedSpecialThisRound = false;
-    int32_t m_iDetective_OrtungCount = 2;
-    int32_t m_iDetective_AnalyseCount = 2;
-    int32_t m_iDetective_OldHMCount = 2;
-    int32_t m_iDetective_MonumentCount = 2;
+    std::vector<SpezialCountsPerDiff> m_SpezialCountsPerDiff = std::vector<SpezialCountsPerDiff>(3);  // scene
+    bool m_bDetectiveUsedSpecialThisRound = false;  // a special was used this hour
+    int32_t m_iDetective_OrtungCount = 2;     // remaining location fixes
+    int32_t m_iDetective_AnalyseCount = 2;    // remaining movement analyses
+    int32_t m_iDetective_OldHMCount = 2;      // remaining checkpoint-distance hints
+    int32_t m_iDetective_MonumentCount = 2;   // remaining landmark inspections
     bool m_bDoubleTicket = false;          // a double move is in progress
     int32_t m_iDoubleTicketMoveCount = 0;  // moves of the current double move made so far
     bool m_bHeliMoveAllowed = true;        // helicopter and a new double move allowed this turn
-    bool m_bShownQuestionIfArOrNot = false;
+    bool m_bShownQuestionIfArOrNot = false;  // the AR-or-list question was asked this game
     bool m_bShownShowYourSelf = false;  // the reveal screen has just been shown
-    std::vector<Boni> m_Boni;
-    std::string m_sNyxorCode;
+    std::vector<Boni> m_Boni;               // the bonus table (scene)
+    std::string m_sNyxorCode;               // the fugitive's secret code for this game
     std::vector<int32_t> m_NyxorLastPositions;  // every location he stood on, the start first
     int32_t m_iLastKnownNyxorPos = 0;           // the start, then the location of the last reveal
     int32_t m_iNyxorLastShowClock = 0;          // hour of the last reveal, 0 before the first
     int32_t m_iNyxorNextChoosenLocation = 0;    // 0 none chosen; -1 a withdrawn choice
-    Transportation m_NyxorNextChoosenTransportation = Transportation::Taxi;
+    Transportation m_NyxorNextChoosenTransportation = Transportation::Taxi;  // the ticket for it
     bool m_bNyxorArMove = true;  // he picks his move on the AR board (stored as "NyxorArMove")
-    std::vector<NyxorCheckPoints> m_NyxorCheckpoints = std::vector<NyxorCheckPoints>(5);
+    std::vector<NyxorCheckPoints> m_NyxorCheckpoints = std::vector<NyxorCheckPoints>(5);  // scene
     std::vector<int32_t> m_iNyxorShowClocks = {0, 3, 8, 13, 18, 24};  // 0 first, an end mark last
-    int32_t m_iNyxorBlackTicketCount = 4;
-    int32_t m_iNyxorHeliCount = 2;
-    int32_t m_iMrDoubleMove = 3;
+    int32_t m_iNyxorBlackTicketCount = 4;  // the fugitive's tickets: black,
+    int32_t m_iNyxorHeliCount = 2;         // helicopter
+    int32_t m_iMrDoubleMove = 3;           // and double move
     std::vector<Transportation> m_LastNyxorTransportations;  // a Double entry before each double move
 
 private:

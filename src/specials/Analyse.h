@@ -36,8 +36,8 @@ public:
     // The methods that buttons and delayed calls may name.
     const engine::MethodTable* Methods() const override;
 
-    int32_t m_iLastKnownNyxorPosition = 0;
-    std::vector<Transportation> m_KnownTransportation;
-    std::vector<Analyse_Round> m_CalculatedRounds;
-    int32_t m_iDisplayRound = 0;
+    int32_t m_iLastKnownNyxorPosition = 0;              // the revealed location: the start
+    std::vector<Transportation> m_KnownTransportation;  // the tickets since the reveal, in order
+    std::vector<Analyse_Round> m_CalculatedRounds;      // step 0 the start, step k after k moves
+    int32_t m_iDisplayRound = 0;                        // the step last shown
 };

@@ -14,6 +14,7 @@
 class Sightseeing : public engine::Component {
     ENGINE_COMPONENT(Sightseeing)
 public:
+    // none: not started yet; SelectLandmark: awaiting a tap; Calculate: within the tap's frame.
     enum class State { none = 0, SelectLandmark = 1, Calculate = 2, Displaying = 3 };
 
     // The one Sightseeing of the loaded scene, found on first use; null when the scene has none.
@@ -43,12 +44,12 @@ public:
     const engine::MethodTable* Methods() const override;
 
     int32_t m_iRoundsToConsider = 4;  // how many moves back the was-here answer reaches
-    int32_t m_SelectedLandMarkId = -1;
+    int32_t m_SelectedLandMarkId = -1;  // the landmark tapped last
     State m_State = State::none;
     engine::Template m_InfoButtonPrefab;  // needs a collider so that it can be tapped
-    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonInsts;
+    std::vector<engine::Ref<engine::SceneObject>> m_InfoButtonInsts;  // the info buttons on show
     engine::Template m_DisplayPrefab;  // carries a label among its children
-    engine::Ref<engine::SceneObject> m_DisplayInst;
+    engine::Ref<engine::SceneObject> m_DisplayInst;  // the answer on show, if any
     engine::Ref<engine::Camera> m_ArCam;  // looked up on first use
 
 private:
