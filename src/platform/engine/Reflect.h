@@ -322,7 +322,9 @@ struct FieldCodec<std::vector<T>> {
         list.clear();
         list.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            r.PushScope("[" + std::to_string(i) + "]");
+            std::string scope = "[";
+            scope.append(std::to_string(i)).append("]");
+            r.PushScope(std::move(scope));
             if (!FieldCodec<T>::Load(j[i], list[i], r)) r.Error("wrong kind of value");
             r.PopScope();
         }

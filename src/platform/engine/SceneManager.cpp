@@ -44,6 +44,15 @@ Result<> SceneManager::LoadSceneNow(std::string_view name) {
     if (!file) return Failure{"There is no scene named \"" + std::string(name) + "\" in " + (Resources::Root() / "scenes").string() + "."};
     auto text = Resources::ReadFile(*file);
     if (!text) return Failure{"The scene file " + file->string() + " cannot be read."};
+    // A file that is not JSON leaves the current scene as it is.
+    if (!Json::accept(*text)) {
+        try {
+            (void)Json::parse(*text);
+        } catch (const Json::parse_error& e) {
+            return Failure{file->string() + ", " + SceneLoader::Where(*text, e.byte > 0 ? e.byte - 1 : 0) +
+                           ": the scene file is not valid JSON (" + e.what() + ")."};
+        }
+    }
     Scene& scene = Scene::Active();
     scene.Clear(true);
     SceneLoader::ForgetTemplates();

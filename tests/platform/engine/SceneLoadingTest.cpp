@@ -186,10 +186,12 @@ TEST_F(SceneLoadingTest, MalformedJsonIsReportedWithLineAndColumn) {
     EXPECT_TRUE(Scene::Active().roots().empty());
 
     root.Write("scenes/Broken.json", text);
+    SceneObject::Create("Kept");
     Result<> loaded = SceneManager::LoadSceneNow("broken");
     EXPECT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find((root / "scenes/Broken.json").string() + ", line 3, column 20"), std::string::npos)
         << loaded.error();
+    EXPECT_NE(Scene::Active().FindByPath("Kept"), nullptr) << "a broken file leaves the current scene as it was";
 }
 
 TEST_F(SceneLoadingTest, BrokenIncludesFailTheLoad) {
