@@ -5,7 +5,8 @@
 //
 //   BoardViewFrame      one frame, update and render (handed to the display), 600 times:
 //                       median and 99th percentile; the peak memory (VmHWM) as a counter
-//   StartToFirstFrame   opening the window, loading the start-up scene, the first drawn frame
+//   StartToFirstFrame   opening the window, loading the start-up scene, the first drawn frame;
+//                       the first repetition is the cold start, the others reopen the window
 //
 // Needs a display; under Xvfb:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench/frontend_bench
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +49,7 @@ using engine::Vector3;
 
 namespace {
 
-frontend::WindowFrontend* board = nullptr;
+std::unique_ptr<frontend::WindowFrontend> board;  // the board view's window, open across its repetitions
 std::vector<engine::Renderer*> litPoints;  // pulse every frame, as offered locations do
 
 Color Hex(const char* hex) {
@@ -177,43 +179,6 @@ void BuildBoardView() {
     Widget<toolkit::Sprite>(canvas, {-584, 304}, {64, 64}, 3)->spriteName("icon_menu");
 }
 
-void BM_BoardViewFrame(benchmark::State& state) {
-    if (!board) {
-        state.SkipWithError("no window: run under Xvfb or with SDL_VIDEODRIVER=offscreen");
-        return;
-    }
-    for (auto _ : state) {
-        float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 4);
-        for (engine::Renderer* r : litPoints)
-            r->material().color = Color::Lerp(Hex("#F5B82E"), Color::white(), 0.4f * pulse);
-        board->ProcessEvents();
-        board->NewFrame(1.0f / 60);
-        board->Render();
-    }
-    state.counters["frames_drawn"] = board->times().framesDrawn;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_MiB"] = std::strtod(line.c_str() + 6, nullptr) / 1024;
-}
-
-double Percentile(const std::vector<double>& v, double p) {
-    if (v.empty()) return 0;
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(s.size()))) - 1;
-    return s[std::min(i, s.size() - 1)];
-}
-
-BENCHMARK(BM_BoardViewFrame)
-    ->Iterations(1)
-    ->Repetitions(600)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
@@ -240,6 +205,65 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Opens the board view's window on first use; null (with the reason in `error`) without a display.
+frontend::WindowFrontend* BoardWindow(std::string& error) {
+    if (board) return board.get();
+    auto front = std::make_unique<frontend::WindowFrontend>();
+    frontend::WindowOptions o;
+    o.sound = false;
+    o.vsync = false;
+    if (auto r = front->Init(o); !r) {
+        error = r.error();
+        return nullptr;
+    }
+    front->SetPacing(false);
+    BuildBoardView();
+    for (int i = 0; i < 10; ++i) front->NewFrame(1.0f / 60), front->Render();  // textures and glyphs loaded
+    if (const char* shot = std::getenv("NYXOR_BENCH_SHOT"))
+        if (!front->Screenshot(shot, error)) std::fprintf(stderr, "frontend_bench: %s\n", error.c_str());
+    board = std::move(front);
+    return board.get();
+}
+
+void BM_BoardViewFrame(benchmark::State& state) {
+    std::string error;
+    frontend::WindowFrontend* window = BoardWindow(error);
+    if (!window) {
+        state.SkipWithError(("no window (" + error + "): run under Xvfb or with SDL_VIDEODRIVER=offscreen").c_str());
+        return;
+    }
+    for (auto _ : state) {
+        float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 4);
+        for (engine::Renderer* r : litPoints)
+            r->material().color = Color::Lerp(Hex("#F5B82E"), Color::white(), 0.4f * pulse);
+        window->ProcessEvents();
+        window->NewFrame(1.0f / 60);
+        window->Render();
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_MiB"] = std::strtod(line.c_str() + 6, nullptr) / 1024;
+}
+
+double Percentile(const std::vector<double>& v, double p) {
+    if (v.empty()) return 0;
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(s.size()))) - 1;
+    return s[std::min(i, s.size() - 1)];
+}
+
+BENCHMARK(BM_BoardViewFrame)
+    ->Iterations(1)
+    ->Repetitions(600)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,28 +271,9 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(NYXOR_RESOURCE_DIR);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    // The board view's window lives across all its repetitions.
-    frontend::WindowFrontend front;
-    frontend::WindowOptions o;
-    o.sound = false;
-    o.vsync = false;
-    auto opened = front.Init(o);
-    if (opened) {
-        front.SetPacing(false);
-        BuildBoardView();
-        for (int i = 0; i < 10; ++i) front.NewFrame(1.0f / 60), front.Render();  // textures and glyphs loaded
-        if (const char* shot = std::getenv("NYXOR_BENCH_SHOT")) {
-            std::string error;
-            if (!front.Screenshot(shot, error)) std::fprintf(stderr, "frontend_bench: %s\n", error.c_str());
-        }
-        board = &front;
-    } else {
-        std::fprintf(stderr, "frontend_bench: %s\n", opened.error().c_str());
-    }
     benchmark::RunSpecifiedBenchmarks();
-    board = nullptr;
-    front.Shutdown();
+    if (board) board->Shutdown();
+    board.reset();
     engine::FrameLoop::Reset();
     benchmark::Shutdown();
     return 0;

@@ -50,6 +50,8 @@ struct WindowFrontend::State {
         return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
     bool CreateContext(bool es, int samples);
+    void DestroyContext();
+    bool SoftwareRenderer() const;
     void UpdateSizes();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetMinimized(bool on);
@@ -83,6 +85,24 @@ bool WindowFrontend::State::CreateContext(bool es, int samples) {
     }
     gles = es;
     return true;
+}
+
+void WindowFrontend::State::DestroyContext() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+}
+
+bool WindowFrontend::State::SoftwareRenderer() const {
+    using GetStringFn = const unsigned char* (*)(unsigned);
+    SDL_GL_MakeCurrent(window, context);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER) : nullptr;
+    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 void WindowFrontend::State::UpdateSizes() {
@@ -198,10 +218,16 @@ engine::Result<> WindowFrontend::Init(const WindowOptions& options) {
                                "). Start the app where a display exists, set SDL_VIDEODRIVER=offscreen to draw "
                                "without one, or run it with --headless --script FILE."};
     s.videoStarted = true;
-    // Smooth edges where the driver offers them, plain ones where it does not.
+    // A plain context first: it tells what renders. Smooth edges are asked for only where a
+    // graphics processor does the work; a software rasteriser would shade every sample on the
+    // processor and halve the frame rate for the edges alone.
+    bool created = s.CreateContext(false, 0) || s.CreateContext(true, 0);
     int samples = std::max(0, options.multisample);
-    bool created = (samples > 0 && (s.CreateContext(false, samples) || s.CreateContext(true, samples))) ||
-                   s.CreateContext(false, 0) || s.CreateContext(true, 0);
+    if (created && samples > 0 && !s.SoftwareRenderer()) {
+        bool es = s.gles;
+        s.DestroyContext();
+        created = s.CreateContext(es, samples) || s.CreateContext(es, 0);
+    }
     if (!created) {
         std::string why = SDL_GetError();
         s.Close();

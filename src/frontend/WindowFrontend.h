@@ -35,7 +35,8 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;             // for tests and benchmarks
     bool sound = true;               // opens the audio device
-    int multisample = 4;             // samples per pixel for smooth 3D edges; 0 for none
+    int multisample = 4;             // samples per pixel for smooth 3D edges (not on software
+                                     // renderers, which cannot afford them); 0 for none
 };
 
 // Timings of the frames, for benchmarks and the log.
