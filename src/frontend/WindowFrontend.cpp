@@ -99,10 +99,7 @@ bool WindowFrontend::State::SoftwareRenderer() const {
     SDL_GL_MakeCurrent(window, context);
     auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(GL_RENDERER) : nullptr;
-    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (renderer.find(soft) != std::string::npos) return true;
-    return false;
+    return name && gl::GlApi::IsSoftwareRenderer(reinterpret_cast<const char*>(name));
 }
 
 void WindowFrontend::State::UpdateSizes() {

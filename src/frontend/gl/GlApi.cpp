@@ -14,4 +14,25 @@ bool GlApi::Load(ProcLoader loader, std::string& error) {
     return loaded_;
 }
 
+bool GlApi::HasExtension(const char* name) {
+    GLint count = 0;
+    GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* ext = GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (ext && std::string(reinterpret_cast<const char*>(ext)) == name) return true;
+    }
+    return false;
+}
+
+bool GlApi::IsSoftwareRenderer(std::string_view name) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+bool GlApi::SoftwareRendering() {
+    const GLubyte* name = GetString(GL_RENDERER);
+    return name && IsSoftwareRenderer(reinterpret_cast<const char*>(name));
+}
+
 }  // namespace frontend::gl

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <GL/glcorearb.h>
 
@@ -14,6 +15,9 @@
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                                \
     X(PFNGLGETERRORPROC, GetError, glGetError)                                   \
     X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                          \
+    X(PFNGLGETSTRINGIPROC, GetStringi, glGetStringi)                             \
+    X(PFNGLGETFLOATVPROC, GetFloatv, glGetFloatv)                                \
+    X(PFNGLTEXPARAMETERFPROC, TexParameterf, glTexParameterf)                    \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)                                   \
     X(PFNGLSCISSORPROC, Scissor, glScissor)                                      \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                             \
@@ -87,6 +91,13 @@ public:
     static bool Load(ProcLoader loader, std::string& error);
     // True once Load has succeeded.
     static bool loaded() { return loaded_; }
+    // True when the current context lists the extension ("GL_EXT_texture_filter_anisotropic").
+    static bool HasExtension(const char* name);
+    // True for the names of renderers that draw on the processor (llvmpipe, softpipe, swrast):
+    // they cannot afford multisampling or anisotropic filtering.
+    static bool IsSoftwareRenderer(std::string_view rendererName);
+    // The same for the current context.
+    static bool SoftwareRendering();
 
 private:
     static inline bool loaded_ = false;

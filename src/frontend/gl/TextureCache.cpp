@@ -1,5 +1,7 @@
 #include "frontend/gl/TextureCache.h"
 
+#include <algorithm>
+
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/Image.h"
 #include "platform/engine/Log.h"
@@ -13,7 +15,11 @@ namespace {
 // neighbours apart; pictures of their own use the whole chain.
 constexpr std::string_view kAtlasPrefix = "atlas/";
 
-Texture UploadImage(Image& image, int maxLevel, bool nearest) {
+// From GL_EXT_texture_filter_anisotropic (core in OpenGL 4.6).
+constexpr GLenum kMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxAnisotropyLimit = 0x84FF;
+
+Texture UploadImage(Image& image, int maxLevel, bool nearest, float anisotropy = 1) {
     image.Premultiply();
     Texture t;
     t.width = image.width;
@@ -30,6 +36,8 @@ Texture UploadImage(Image& image, int maxLevel, bool nearest) {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   nearest ? GL_NEAREST : (maxLevel > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     if (maxLevel > 0) GenerateMipmap(GL_TEXTURE_2D);
+    // Pictures seen at a slant (the board) stay sharp towards the far edge.
+    if (anisotropy > 1) TexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, anisotropy);
     return t;
 }
 
@@ -57,8 +65,8 @@ Texture TextureCache::Upload(std::string_view path) {
         std::filesystem::path file = engine::Resources::Root() / (std::string(path) + ".png");
         auto image = Image::Load(file);
         if (image) {
-            int levels = path.starts_with(kAtlasPrefix) ? 1 : 1000;
-            return UploadImage(image.value(), levels, false);
+            bool atlas = path.starts_with(kAtlasPrefix);
+            return UploadImage(image.value(), atlas ? 1 : 1000, false, atlas ? 1 : Anisotropy());
         }
         why = image.error();
     } else {
@@ -69,6 +77,20 @@ Texture TextureCache::Upload(std::string_view path) {
     Texture t = UploadImage(checker, 0, true);
     t.placeholder = true;
     return t;
+}
+
+float TextureCache::Anisotropy() {
+    if (anisotropy_ == 0) {
+        anisotropy_ = 1;
+        bool offered = GlApi::HasExtension("GL_EXT_texture_filter_anisotropic") ||
+                       GlApi::HasExtension("GL_ARB_texture_filter_anisotropic");
+        if (offered && !GlApi::SoftwareRendering()) {
+            GLfloat limit = 1;
+            GetFloatv(kMaxAnisotropyLimit, &limit);
+            anisotropy_ = std::min(8.0f, std::max(1.0f, limit));
+        }
+    }
+    return anisotropy_;
 }
 
 void TextureCache::Clear() {

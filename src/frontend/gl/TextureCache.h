@@ -34,8 +34,12 @@ public:
 
 private:
     Texture Upload(std::string_view resourcePath);
+    // The sharpest anisotropic filtering the driver offers, up to 8; 1 (none) on software
+    // renderers, where it would cost half the frame rate. Asked once.
+    float Anisotropy();
 
     std::map<std::string, Texture, std::less<>> textures_;
+    float anisotropy_ = 0;  // 0 until asked
 };
 
 }  // namespace frontend::gl
