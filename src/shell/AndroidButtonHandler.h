@@ -1,0 +1,45 @@
+// The phone's back and menu keys in the main scene. The back key on the main menu asks whether
+// to quit; on any other screen it asks whether to return to the main menu. The menu key always
+// asks whether to quit. The question is the native alert with yes and no; no, or cancelling it,
+// leaves the app where it was. The handlers live from showing the alert until its one event.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class AndroidButtonHandler : public engine::Component {
+    ENGINE_COMPONENT(AndroidButtonHandler)
+public:
+    // The main menu's panel, on which the back key asks to quit.
+    static constexpr const char* kMainMenuPanel = "Main";
+    // The scene that returning to the main menu opens.
+    static constexpr const char* kMainScene = "Main";
+
+    // Asks whether to quit the app.
+    void askForQuit();
+    // Asks whether to return to the main menu.
+    void askForMainMenu();
+    // The quit question was answered with the button of that text; the yes text quits.
+    void quitYes(std::string positiveButton);
+    // The quit question was cancelled.
+    void quitNo();
+    // The main-menu question was answered with the button of that text; the yes text reloads "Main".
+    void mainmenuYes(std::string positiveButton);
+    // The main-menu question was cancelled.
+    void mainmenuNo();
+
+    void Update() override;
+    const engine::MethodTable* Methods() const override;
+
+private:
+    enum class Question { Quit, MainMenu };
+
+    void Ask(Question question);
+    void Unsubscribe();
+    bool OnMainMenu() const;
+    static std::string Text(const std::string& key);
+
+    int clickedListener_ = -1;
+    int cancelledListener_ = -1;
+};
