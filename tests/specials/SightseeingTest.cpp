@@ -115,7 +115,8 @@ TEST_F(SightseeingTest, InfoButtonsStandOnTheLandmarksOfHisRecentLocations) {
 TEST_F(SightseeingTest, TappingAnInfoButtonAnswersForItsLandmarkOnceAndMovesTheTutorialOn) {
     dialogs->m_SkipTutorial = false;
     dialogs->m_CurrentStory.m_StoryID = 3;
-    dialogs->m_CurrentStory.m_Takes = {Take{"Sight 9"}, Take{}};
+    dialogs->m_CurrentStory.m_Takes.resize(2);
+    dialogs->m_CurrentStory.m_Takes[0].m_NextTakeOnLandMark = "Sight 9";
     dialogs->m_CurrentTake = 0;
     game->m_NyxorLastPositions = {1, 2, 3, 4};
     sights->StartSighseeing();
