@@ -1,7 +1,8 @@
-// A tutorial story: takes played in order.
-// Filled in by the tutorial work; for now it holds only what the landmark inspection reads.
+// A tutorial story: takes played in list order, started when its panel is shown.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Reflect.h"
@@ -9,9 +10,13 @@
 
 class Story {
 public:
-    // -1 marks the empty story that stands for no story running.
-    int m_StoryID = -1;
-    std::vector<Take> m_Takes;
-
+    // Lists the fields under their names, for scene files.
     void Reflect(engine::Reflector& r);
+
+    int32_t m_StoryID = -1;              // identity in the seen list; -1: the empty story
+    int32_t m_StartOnLevelMastered = -1; // the story starts only while this is -1
+    std::string m_StartOnShowPanel;      // the panel whose showing starts it
+    std::string m_StartOnPressButton;    // not read
+    bool m_bShowAgain = false;           // start it each time its panel is shown
+    std::vector<Take> m_Takes;           // the steps, at least one
 };
