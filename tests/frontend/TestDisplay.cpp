@@ -1,5 +1,6 @@
 #include "TestDisplay.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -12,9 +13,27 @@
 
 #include <SDL2/SDL.h>
 
+// The graphics drivers and the desktop bus keep some memory for the whole run, and SDL unloads
+// the drivers before the leak check could name them. The drivers stay loaded (KeepDriversLoaded)
+// and their allocations, not ours, are left out of the leak report of sanitizer builds.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 pid_t xvfb = 0;
+
+void KeepDriversLoaded() {
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
 std::string described;
 bool decided = false;
 bool usable = false;
@@ -101,6 +120,7 @@ void Decide() {
 
 bool TestDisplay::Ensure(std::string& why) {
     if (!decided) {
+        KeepDriversLoaded();
         Decide();
         std::atexit(&TestDisplay::Stop);
     }

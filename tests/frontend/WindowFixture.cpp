@@ -7,6 +7,7 @@
 
 #include "TestDisplay.h"
 #include "frontend/ScriptRunner.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/toolkit/UiRoot.h"
 
@@ -44,6 +45,12 @@ void WindowFixture::Reopen(int width, int height) {
     if (open_) window.Shutdown();
     open_ = false;
     Open(width, height);
+}
+
+void WindowFixture::LoadScene(const std::string& name) {
+    auto r = engine::SceneManager::LoadSceneNow(name);
+    ASSERT_TRUE(r) << r.error();
+    WindowFrames(1);
 }
 
 void WindowFixture::WindowFrames(int n) {

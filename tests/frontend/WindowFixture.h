@@ -22,6 +22,8 @@ protected:
 
     // Closes the window and opens one of another size; the test is skipped when it cannot.
     void Reopen(int width, int height);
+    // Opens a shipped scene by name, as the program does at start; fails the test when it cannot.
+    void LoadScene(const std::string& name);
     // Runs frames of 1/60 s through the window, drawing each.
     void WindowFrames(int n);
     // The window's pixels now, as a screenshot file reads back (top row first).
