@@ -500,6 +500,8 @@ private:
     bool DetectiveDigitsEmpty() const;
 
     // ---- menus ----
+    // Starts the AR engine the first time something needs it (the helper starts it once).
+    static void StartArEngine();
     void SetArMoveCheckboxes(bool ticked);
     void MoveCreditsTo(float y);
 

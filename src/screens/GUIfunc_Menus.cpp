@@ -2,6 +2,7 @@
 // slide tutorials, the scrolling credits and the AR test screen.
 #include <string>
 
+#include "ar/ArCameraHelper.h"
 #include "audio/SoundPlaya.h"
 #include "board/Map.h"
 #include "localisation/LanguageSelect.h"
@@ -29,6 +30,16 @@ void Open(const std::string& url, const char* field, const engine::Object* conte
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- AR engine
+
+void GUIfunc::StartArEngine() {
+    if (ArCameraHelper* helper = ArCameraHelper::Instance.get()) {
+        helper->InitializeArEngine();
+        return;
+    }
+    engine::Log::Warning("The scene has no ArCameraHelper: the AR engine is not started");
+}
 
 // ---------------------------------------------------------------- AR-move option
 
@@ -111,7 +122,7 @@ void GUIfunc::SetPlayerCount(std::string _Difficulty) {
         engine::Log::Error("SetPlayerCount: \"" + _Difficulty + "\" is no difficulty; use easy, medium or hard", this);
         return;
     }
-    // TODO(ar): start the AR engine here (InitializeArEngine of ArCameraHelper) once it exists.
+    StartArEngine();
     game->m_Difficulty = difficulty;
     m_bIngame = true;
     game->InitGame(true);
@@ -152,7 +163,7 @@ void GUIfunc::QuitApplication() { engine::Application::Quit(); }
 // ---------------------------------------------------------------- rules tutorial
 
 void GUIfunc::StartBasicTutorial() {
-    // TODO(ar): start the AR engine here (InitializeArEngine of ArCameraHelper) once it exists.
+    StartArEngine();
     m_iCurrentSlide = 0;
     ShowBasicTutorialSlide();
 }
@@ -262,7 +273,7 @@ void GUIfunc::TurnOffCredits() { m_bDisplayCredits = false; }
 // ---------------------------------------------------------------- AR test screen
 
 void GUIfunc::InitTest() {
-    // TODO(ar): start the AR engine here (InitializeArEngine of ArCameraHelper) once it exists.
+    StartArEngine();
     ShowPanel("TestScreen", false, false);
     SetARCamera(true);
     m_bTestcase = true;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "ar/ArCameraHelper.h"
+#include "platform/tracking/ArCamera.h"
 #include "platform/engine/Input.h"
 #include "platform/toolkit/Checkbox.h"
 #include "platform/toolkit/Slider.h"
@@ -182,6 +184,29 @@ TEST_F(MenusTest, TheTestScreenSwitchesTheArViewAndTheHints) {
     EXPECT_EQ(panels->OverlayForScripts(), "MainOptions");
     EXPECT_FALSE(GUIfunc::m_bTestcase);
     EXPECT_FALSE(gui->m_bARState);
+}
+
+TEST_F(MenusTest, AGameTheRulesTutorialAndTheTestScreenStartTheArEngine) {
+    const struct {
+        const char* name;
+        void (*open)(GUIfunc&);
+        bool starts;
+    } cases[] = {
+        {"a new game", [](GUIfunc& g) { g.SetPlayerCount("easy"); }, true},
+        {"the rules tutorial", [](GUIfunc& g) { g.StartBasicTutorial(); }, true},
+        {"the test screen", [](GUIfunc& g) { g.InitTest(); }, true},
+        {"the app tutorial", [](GUIfunc& g) { g.StartAppTutorial(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        engine::SceneObject* cameraObject = engine::SceneObject::Create("ArCamera");
+        auto* camera = cameraObject->AddComponent<tracking::ArCamera>();
+        camera->enabled(false);
+        engine::SceneObject::Create("ArHelper")->AddComponent<ArCameraHelper>()->_arCamera = camera;
+        c.open(*gui);
+        EXPECT_EQ(camera->enabled(), c.starts);
+    }
 }
 
 }  // namespace
