@@ -1,0 +1,1199 @@
+#!/usr/bin/env python3
+"""Writes resources/scenes/main_ui.json: the main scene's screens, laid out in virtual pixels on
+the 1280 x 720 layout (origin at the screen centre, x right, y up) and wired to the screen
+controller by method name and text argument.
+
+Run: python3 tools/scenes/gen_main_ui.py   (then commit the generated file with this one)
+
+Index:
+  look            colours, fonts, sizes, common clips
+  building blocks objects, widgets, buttons, location buttons, drawers
+  screens         menus, options, tutorials, credits, statistics, test, loading
+                  fugitive: code pad, secret screens, "Nyxor", questions, reveal, checkpoints
+                  detectives: hand-over, "Detective", timeline, specials, keypad, overlays
+                  game over: the newspaper
+  wiring          panel table, screen controller fields, templates
+"""
+import json
+import os
+import sys
+
+# ------------------------------------------------------------------ look
+NIGHT = "#14213DFF"
+DEEP = "#0B1426FF"
+RAISED = "#22335AFF"
+TEXT = "#F2EFE6FF"
+TEXT2 = "#A9B4C8FF"
+LAMP = "#F5B82EFF"
+DARK_ON_LAMP = "#14213DFF"
+PAPER = "#F3EBD8FF"
+INK = "#2B2620FF"
+WHITE = "#FFFFFFFF"
+OVER_BOARD = "#FFFFFFD9"  # panels over the board: 85 %
+CONSOLE = "#2ECC71FF"
+GREEN = "#2ECC71FF"
+
+SANS = "DejaVuSans"
+BOLD = "DejaVuSans-Bold"
+SERIF = "DejaVuSerif"
+SERIF_BOLD = "DejaVuSerif-Bold"
+
+HEAD, TITLE, BODY, SMALL, FINE = 44, 32, 24, 20, 16
+CLICK = "Button_Click"
+KEY_TAP = "Keypad_Tap"
+GUI = "GUIfunc"  # the screen controller's object (root level)
+
+
+def eased_keys(start, end, seconds=0.3):
+    """Position keys for an ease-in-out slide (sampled, the clips interpolate linearly)."""
+    keys = []
+    steps = 6
+    for i in range(steps + 1):
+        t = i / steps
+        s = t * t * (3 - 2 * t)
+        v = [start[k] + (end[k] - start[k]) * s for k in range(3)]
+        keys.append({"time": round(seconds * t, 4), "value": [round(x, 2) for x in v]})
+    return keys
+
+
+def fade_in_clip():
+    return {"name": "SubFadeIn", "length": 0.25, "wrapMode": "Once",
+            "alpha": [{"time": 0, "value": 0}, {"time": 0.25, "value": 1}]}
+
+
+def slide_clip(name, start, end):
+    return {"name": name, "length": 0.3, "wrapMode": "Once",
+            "position": eased_keys(list(start) + [0] * (3 - len(start)), list(end) + [0] * (3 - len(end)))}
+
+
+# ------------------------------------------------------------------ building blocks
+def obj(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, oid=None):
+    o = {"name": name, "position": [pos[0], pos[1], pos[2] if len(pos) > 2 else 0]}
+    if not active:
+        o["active"] = False
+    if scale is not None:
+        o["scale"] = [scale, scale, 1]
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    if oid:
+        o["_id"] = oid
+    return o
+
+
+def sliced(sprite, w, h, color=WHITE, depth=0):
+    return {"type": "SlicedSprite", "spriteName": sprite, "width": w, "height": h, "color": color, "depth": depth}
+
+
+def sprite(name, w, h, color=WHITE, depth=0, enabled=True):
+    c = {"type": "Sprite", "spriteName": name, "width": w, "height": h, "color": color, "depth": depth}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def label_comp(text, size=BODY, color=TEXT, align="Center", pivot="Center", width=0, font=SANS, depth=2,
+               max_lines=0, kind="AppLabel"):
+    c = {"type": kind, "text": text, "font": font, "fontSize": size, "color": color, "alignment": align,
+         "pivot": pivot, "depth": depth}
+    if width:
+        c["lineWidth"] = width
+    if max_lines:
+        c["maxLines"] = max_lines
+    return c
+
+
+def label(name, text, pos, size=BODY, color=TEXT, align="Center", pivot="Center", width=0, font=SANS,
+          depth=2, max_lines=0, oid=None, kind="AppLabel"):
+    return obj(name, pos, [label_comp(text, size, color, align, pivot, width, font, depth, max_lines, kind)], oid=oid)
+
+
+def panel(depth):
+    return {"type": "Panel", "depth": depth}
+
+
+def player(clips=(), clip="", auto=False):
+    c = {"type": "Animation", "playAutomatically": auto}
+    if clips:
+        c["clips"] = list(clips)
+    if clip:
+        c["clip"] = clip
+    return c
+
+
+def tap(w=0, h=0):
+    return {"type": "TapArea", "size": [w, h]}
+
+
+def message(method, arg="", target=GUI):
+    return {"type": "UIButtonMessage_tolvy", "target": target, "functionName": method, "Message": arg}
+
+
+def sound(name=CLICK):
+    return {"type": "AppButtonSound", "m_sSound": name}
+
+
+def switcher(panel_name, additional=False, hide=False, last=False, toggle=False):
+    return {"type": "GUI_PanelSwitcher", "m_PanelName": panel_name, "m_Additionally": additional,
+            "m_HideThis": hide, "m_ShowLastPanel": last, "m_Toggle": toggle}
+
+
+def sub_toggle(panel_name, sub):
+    return {"type": "GUI_SubPanelToggle", "m_PanelName": panel_name, "m_SubPanelName": sub}
+
+
+def image_button(base):
+    return {"type": "UIImageButton_SS", "normalSprite": base, "hoverSprite": base + "_hover",
+            "pressedSprite": base + "_pressed", "disabledSprite": base + "_disabled", "activeSprite": base + "_active"}
+
+
+STYLE = {
+    "primary": ("button_primary", DARK_ON_LAMP),
+    "secondary": ("button_secondary", TEXT),
+    "key": ("keypad_key", TEXT),
+}
+
+
+def button(name, pos, text="", w=240, h=64, style="secondary", actions=(), size=BODY, oid=None, depth=3,
+           icon=None, active=True, snd=CLICK, font=BOLD):
+    """A framed image button with a caption (a text key) and its actions (message, switcher...)."""
+    base, color = STYLE[style]
+    comps = [sliced(base, w, h, WHITE, depth), tap(), image_button(base)] + list(actions)
+    if snd:
+        comps.append(sound(snd))
+    children = []
+    if icon:
+        icon_x = -w / 2 + 40 if text else 0
+        children.append(obj("Icon", (icon_x, 0), [sprite(icon, 40, 40, color, depth + 1)]))
+    if text:
+        tx = 20 if icon else 0
+        children.append(label(name + "_Label", text, (tx, 0), size, color, depth=depth + 2, font=font,
+                              width=(w - 24 - (48 if icon else 0)), max_lines=2))
+    return obj(name, pos, comps, children, active=active, oid=oid)
+
+
+def picture_button(name, pos, base, w=96, h=80, actions=(), caption="", oid=None, depth=3, active=True,
+                   snd=CLICK):
+    """An image button drawn by its own five sprites (tickets, specials, hand-over, slides)."""
+    comps = [sprite(base, w, h, WHITE, depth), tap(), image_button(base)] + list(actions)
+    if snd:
+        comps.append(sound(snd))
+    children = []
+    if caption:
+        children.append(label("Caption", caption, (0, h / 2 + 14), FINE, TEXT, depth=depth + 1, width=120,
+                              max_lines=1))
+    return obj(name, pos, comps, children, oid=oid, active=active)
+
+
+def round_button(name, pos, icon, actions=(), oid=None, depth=3, snd=CLICK):
+    comps = [sprite("button_round", 64, 64, WHITE, depth), tap(), image_button("button_round")] + list(actions)
+    if snd:
+        comps.append(sound(snd))
+    return obj(name, pos, comps, [obj("Icon", (0, 0), [sprite(icon, 40, 40, TEXT, depth + 1)])], oid=oid)
+
+
+def location_button(name, pos, scale=None, oid=None, depth=4, tappable=False, comps_extra=(), children_extra=()):
+    """A location as an icon with its number, a reached tick and a pulsing selection ring."""
+    comps = [{"type": "NyxorLocationButton", "m_BackGround": "~/Icon", "m_Selection": "~/Selection",
+              "m_CheckBox": "~/Tick", "m_Label": "~/Number"}]
+    comps += list(comps_extra)
+    if tappable:
+        comps.append(tap(96, 64))
+    children = [
+        obj("Selection", (0, 0), [dict(sliced("location_selection", 104, 80, LAMP, depth), enabled=False),
+                                  {"type": "TweenAlpha", "enabled": False, "from": 0.2, "to": 0.8,
+                                   "duration": 1, "style": "PingPong"}]),
+        obj("Icon", (0, 0), [sliced("Icon_Location", 72, 48, WHITE, depth + 1)]),
+        obj("Tick", (30, 18), [sprite("location_reached", 24, 24, WHITE, depth + 3, enabled=False)]),
+        label("Number", "", (0, 0), BODY, "#1E1E1EFF", font=BOLD, depth=depth + 2, kind="Label"),
+    ] + list(children_extra)
+    return obj(name, pos, comps, children, scale=scale, oid=oid)
+
+
+def card_overlay(name, title, text, buttons, depth, w=720, h=400, extra=()):
+    """A centred card over whatever is on screen: title, text and its buttons."""
+    return obj(name, (0, 0), [panel(depth), player()], [
+        obj("Dim", (0, 0), [sliced("card_deep", 1400, 800, "#FFFFFF99", 0), tap(1400, 800)]),
+        obj("Card", (0, 0), [sliced("card", w, h, WHITE, 1)], [
+            label("Title", title, (0, h / 2 - 56), TITLE, LAMP, font=BOLD, width=w - 64, max_lines=1),
+            label("Text", text, (0, h / 2 - 96), BODY, TEXT, pivot="Top", width=w - 80, max_lines=6),
+        ] + list(extra) + list(buttons)),
+    ], oid=name)
+
+
+def full_screen(name, depth, children, bg="card_deep", oid=None, comps_extra=()):
+    return obj(name, (0, 0), [panel(depth), player()] + list(comps_extra),
+               [obj("Background", (0, 0), [sliced(bg, 1400, 800, WHITE, 0), tap(1400, 800)])] + list(children),
+               oid=oid or name)
+
+
+def back_button(name, actions):
+    return round_button(name, (-584, 304), "icon_back", actions)
+
+
+# ------------------------------------------------------------------ screens: menus
+DIFFICULTIES = [("Main_Players_2to3", "$_Main_Players_2to3", "easy"),
+                ("Main_Players_4to5", "$_Main_Players_4to5", "medium"),
+                ("Main_Players_6", "$_Main_Players_6", "hard")]
+
+
+def main_menu():
+    kids = [
+        obj("Logo", (-320, 72), [{"type": "TextureWidget", "picture": "pictures/product_logo", "width": 480,
+                                  "height": 360, "depth": 1}]),
+        label("Subtitle", "$_Main_Subtitle", (-320, -136), BODY, TEXT2, width=520),
+        obj("NewGame", (320, 96), [sliced("card", 560, 400, WHITE, 1)], [
+            label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=512, max_lines=1),
+            label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=512, max_lines=2),
+        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d)], BODY)
+             for i, (n, t, d) in enumerate(DIFFICULTIES)]),
+    ]
+    row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
+           ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
+           ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
+           ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics")]),
+           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")]),
+           ("Main_Quit", "$_Main_Quit", "icon_close", [message("QuitApplication")])]
+    for i, (n, t, ic, acts) in enumerate(row):
+        kids.append(button(n, (-520 + i * 208, -296), t, 200, 64, "secondary", acts, SMALL, icon=ic))
+    return full_screen("Main", 10, kids)
+
+
+def slider(name, pos, method, oid):
+    return obj(name, pos, [{"type": "AppSlider", "background": "@" + oid + "/Bar", "foreground": "@" + oid + "/Fill",
+                            "thumb": "@" + oid + "/Thumb", "onChange": {"target": GUI, "method": method},
+                            "PlayOnRelease": "Slider_Release"}, tap(320, 48)], [
+        obj("Bar", (0, 0), [sliced("slider_bar", 320, 12, WHITE, 3)], oid=oid + "/Bar"),
+        obj("Fill", (-160, 0), [dict(sliced("slider_fill", 320, 12, WHITE, 4), pivot="Left")], oid=oid + "/Fill"),
+        obj("Thumb", (160, 0), [sprite("slider_thumb", 32, 32, WHITE, 5)], oid=oid + "/Thumb"),
+    ], oid=oid)
+
+
+def ar_checkbox(name, pos, text, oid):
+    return obj(name, pos, [{"type": "Checkbox", "checkmark": "@" + oid + "/Mark",
+                            "onChange": {"target": GUI, "method": "OnCheckBoxNyxorArMove"}},
+                           tap(480, 64), sound()], [
+        obj("Box", (-216, 0), [sprite("checkbox_off", 40, 40, WHITE, 3)]),
+        obj("Mark", (-216, 0), [sprite("checkbox_on", 40, 40, WHITE, 4)], oid=oid + "/Mark"),
+        label("Label", text, (-184, 0), BODY, TEXT, "Left", "Left", 400, max_lines=2),
+    ], oid=oid)
+
+
+LANGUAGES = ["German", "English", "French", "Dutch", "Italian"]
+
+
+def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game):
+    """A side panel from the right with both volumes, the AR-move option and more."""
+    kids = [
+        obj("Frame", (0, 0), [sliced("panel", 576, 688, OVER_BOARD, 0), tap(576, 688)]),
+        round_button(name + "_Close", (-240, 296), "icon_close", [switcher(name, hide=True)]),
+        label("Title", "$_Options_Title", (0, 296), TITLE, LAMP, font=BOLD),
+        obj("MusicIcon", (-232, 224), [sprite("icon_music", 40, 40, TEXT, 3)]),
+        label("MusicLabel", "$_Options_Music", (-200, 224), SMALL, TEXT2, "Left", "Left", 160),
+        slider("MusicSlider", (88, 224), music_method, music_id),
+        obj("SfxIcon", (-232, 160), [sprite("icon_sound", 40, 40, TEXT, 3)]),
+        label("SfxLabel", "$_Options_Sfx", (-200, 160), SMALL, TEXT2, "Left", "Left", 160),
+        slider("SfxSlider", (88, 160), music_method, sfx_id),
+        ar_checkbox("ArMove", (0, 88), "$_Options_ArMove", check_id),
+        label("ArMoveHint", "$_Options_ArMove_Hint", (0, 48), FINE, TEXT2, pivot="Top", width=512, max_lines=3),
+        label("LanguageTitle", "$_Options_Language", (0, -24), SMALL, TEXT2),
+    ]
+    for i, lang in enumerate(LANGUAGES):
+        kids.append(obj(name + "_Lang_" + lang, (-208 + i * 104, -80),
+                        [sliced("button_secondary", 96, 64, WHITE, 3), tap(), image_button("button_secondary"),
+                         message("SwitchLanguage", lang), sound()],
+                        [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])]))
+    if in_game:
+        kids.append(button(name + "_Rules", (0, -168), "$_Main_RulesPdf", 400, 64, "secondary",
+                           [message("OpenDownloadUrl")], SMALL, icon="icon_rules"))
+    else:
+        kids += [
+            button("Options_MoreGames", (-184, -168), "$_Main_MoreGames", 168, 64, "secondary",
+                   [message("MoreGames")], FINE),
+            button("Options_Privacy", (0, -168), "$_Main_Privacy", 168, 64, "secondary", [message("Impressum")], FINE),
+            button("Options_RulesPdf", (184, -168), "$_Main_RulesPdf", 168, 64, "secondary",
+                   [message("OpenDownloadUrl")], FINE),
+            button("Options_TestAR", (0, -256), "$_Options_TestAR", 400, 64, "secondary", [message("InitTest")],
+                   SMALL, icon="icon_ar"),
+        ]
+    return obj(name, (328, 0), [panel(depth), player()], kids, oid=name)
+
+
+def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, last_field, next_field,
+                  start_label=None):
+    slides = []
+    for i in range(1, count + 1):
+        sid = name + "/Slides/Slide%d" % i
+        children = [
+            label("Title", "$_%s_%d_Title" % (prefix, i), (0, 200), TITLE, ink if bg == "paper" else LAMP,
+                  font=BOLD, width=880, max_lines=2),
+            label("Text", "$_%s_%d_Text" % (prefix, i), (0, 136), BODY, ink if bg == "paper" else TEXT,
+                  "Left", "Top", 880, max_lines=10),
+            label("Page", "%d / %d" % (i, count), (0, -232), FINE, ink if bg == "paper" else TEXT2, kind="Label"),
+        ]
+        if start_label and i == count:
+            children.append(label("StartHint", start_label, (360, -232), SMALL, ink if bg == "paper" else LAMP,
+                                  font=BOLD))
+        slides.append(obj("Slide%d" % i, (0, 0), [], children, active=(i == 1), oid=sid))
+    kids = [
+        back_button(name + "_Back", [switcher("", last=True)]),
+        obj("Page", (0, 8), [sliced(bg, 1040, 560, WHITE, 1)]),
+        obj("Slides", (0, 8), [], slides),
+        picture_button(name + "_Last", (-440, -296), "button_prev", 64, 64, [message(back_method)],
+                       oid=last_field),
+        picture_button(name + "_Next", (440, -296), "button_next", 64, 64, [message(next_method)],
+                       oid=next_field),
+    ]
+    return full_screen(name, 10, kids), ["@" + name + "/Slides/Slide%d" % i for i in range(1, count + 1)]
+
+
+def statistics_screen():
+    rows = [("GamePlayes", "$_Stats_GamesPlayed", 0), ("PreMatExit", "$_Stats_PrematureExit", 1),
+            ("GamesCompleted", "$_Stats_GamesCompleted", 0), ("DetectiveWon", "$_Stats_DetectivesWon", 1),
+            ("NYXORBusted", "$_Stats_NyxorBusted", 2), ("NYXORForFit", "$_Stats_NyxorForfit", 2),
+            ("NYXORWon", "$_Stats_NyxorWon", 1), ("NYXORWon24", "$_Stats_NyxorWon24", 2),
+            ("NYXORWonCheckPoint", "$_Stats_NyxorWonCheckpoint", 2)]
+    lines = []
+    for i, (field, key, indent) in enumerate(rows):
+        y = 200 - i * 56
+        lines.append(obj("Row_" + field, (0, y), [], [
+            label("Caption", key, (-360 + indent * 40, 0), BODY if indent < 2 else SMALL,
+                  TEXT if indent < 2 else TEXT2, "Left", "Left", 560, max_lines=1),
+            label("Value", "0", (360, 0), BODY, LAMP, "Right", "Right", font=BOLD,
+                  oid="Stats/" + field, kind="Label"),
+        ]))
+    kids = [
+        back_button("Statistics_Back", [switcher("", last=True)]),
+        label("Title", "$_Stats_Title", (0, 296), HEAD, LAMP, font=BOLD),
+        obj("Card", (0, -8), [sliced("card", 880, 560, WHITE, 1)], lines),
+    ]
+    return full_screen("Statistics", 10, kids)
+
+
+CREDITS_DOWN = -300
+CREDITS_UP = 1450
+
+
+def credits_screen():
+    kids = [
+        back_button("Credits_Back", [message("TurnOffCredits"), switcher("", last=True)]),
+        obj("Window", (0, 0),
+            [{"type": "ClipPanel", "depth": 12, "clipCentre": [0, 0], "clipSize": [880, 600]},
+             {"type": "CreditsBuilder", "m_creditsFilePath": "credits", "m_parent": "@Credits/Window",
+              "m_UIFont": SANS, "m_scaleBigHeadings": HEAD, "m_scaleHeadings": TITLE, "m_scaleSmall": FINE,
+              "m_scaleNormal": BODY, "m_padding": 4, "m_maxLineWidth": 840, "m_TextColor": TEXT}],
+            oid="Credits/Window"),
+    ]
+    return full_screen("Credits", 10, kids)
+
+
+def test_screen():
+    kids = [
+        back_button("Test_Back", [message("ExitTest")]),
+        obj("Bar", (0, 288), [sliced("panel", 1088, 96, OVER_BOARD, 1)], [
+            label("Title", "$_Test_Title", (-480, 0), TITLE, LAMP, "Left", "Left", font=BOLD),
+            label("Text", "$_Test_Text", (-200, 0), SMALL, TEXT, "Left", "Left", 680, max_lines=3),
+        ]),
+    ]
+    return obj("TestScreen", (0, 0), [panel(10), player()], kids, oid="TestScreen")
+
+
+def loading_screen():
+    return full_screen("Loading", 90, [
+        obj("Logo", (0, 48), [{"type": "TextureWidget", "picture": "pictures/product_logo", "width": 400,
+                               "height": 300, "depth": 1}]),
+        label("Text", "$_Loading_Text", (0, -176), TITLE, TEXT),
+    ])
+
+
+# ------------------------------------------------------------------ screens: fugitive
+def code_pad():
+    kids = [
+        back_button("NyxorCode_Quit", [message("Quit")]),
+        obj("LockIcon", (0, 312), [sprite("icon_lock", 40, 40, LAMP, 2)]),
+        label("HeadLine", "$_Nyxor_SetCode", (0, 264), TITLE, LAMP, font=BOLD, oid="Code/HeadLine"),
+        label("HandOver", "$_NyxorCode_HandOver", (0, 224), SMALL, TEXT2, width=800, max_lines=1),
+    ]
+    for i in range(3):
+        kids.append(obj("DigitBox%d" % i, (-80 + i * 80, 160), [sliced("card", 64, 64, WHITE, 1)], [
+            label("Digit", "*", (0, 0), HEAD, TEXT, font=BOLD, oid="Code/Digit%d" % i, kind="Label")]))
+    keys = ["1", "2", "3", "4", "5", "6", "7", "8", "9"]
+    for i, k in enumerate(keys):
+        x, y = -136 + (i % 3) * 136, 72 - (i // 3) * 88
+        kids.append(button("Code_" + k, (x, y), k, 128, 80, "key", [message("EnterNumber", k)], HEAD,
+                           snd=KEY_TAP))
+    kids += [
+        button("Code_Clear", (-136, -192), "$_Button_Clear", 128, 80, "key", [message("Cancel")], SMALL,
+               snd=KEY_TAP),
+        button("Code_0", (0, -192), "0", 128, 80, "key", [message("EnterNumber", "0")], HEAD, snd=KEY_TAP),
+        button("Code_Ok", (136, -192), "$_Code_Ok", 128, 80, "primary", [message("Okay")], BODY, snd=KEY_TAP),
+        button("Code_Forgot", (0, -296), "$_Code_ForgotCode", 400, 64, "secondary", [message("ForgotCode")],
+               SMALL, icon="icon_lock", oid="Code/Forgot"),
+    ]
+    return full_screen("NyxorCode", 10, kids)
+
+
+def secret_screen(name, title, text):
+    return full_screen(name, 10, [
+        obj("LockIcon", (0, 160), [sprite("icon_lock", 96, 96, LAMP, 2)]),
+        label("Title", title, (0, 72), HEAD, LAMP, font=BOLD, width=1000),
+        label("Text", text, (0, 16), BODY, TEXT, pivot="Top", width=800, max_lines=4),
+        button(name + "_Continue", (496, -304), "$_Button_Continue", 240, 64, "primary", [switcher("Nyxor")]),
+    ])
+
+
+TICKETS = [("Taxi", "button_taxi", "$_Ticket_Taxi", "m_IB_Taxi_Button"),
+           ("Bus", "button_bus", "$_Ticket_Bus", "m_IB_Bus_Button"),
+           ("Subway", "button_subway", "$_Ticket_Subway", "m_IB_Subway_Button"),
+           ("BlackTicket", "button_blackticket", "$_Ticket_BlackTicket", "m_IB_BlackTicket_Button"),
+           ("Heli", "button_heli", "$_Ticket_Heli", "m_IB_Heli_Button"),
+           ("Double", "button_double", "$_Ticket_Double", "m_IB_Double_Button")]
+
+RIGHT_IN = (376, -8)
+RIGHT_OUT = (376 + 480, -8)
+
+
+def drawer_handle(name, pos, icon, actions, oid, depth):
+    """The handle of a drawer: always on screen, also when the drawer is out."""
+    return obj(name, pos, [sprite("drawer_handle", 40, 112, WHITE, depth), tap(64, 128),
+                           {"type": "UIToggleButton_SS", "target": "@" + oid + "/Icon", "normalSprite": icon,
+                            "normalToggleSprite": icon + "_on", "AutoToggle": False}] + list(actions) + [sound()],
+               [obj("Icon", (0, 0), [sprite(icon, 32, 32, TEXT, depth + 1)], oid=oid + "/Icon")], oid=oid)
+
+
+def info_scroll(prefix, label_id, grid_ids, depth):
+    """The scrolling info text with the option grids under it."""
+    grids = [obj("Grid%d" % i, (-156, 0), [{"type": "Grid", "arrangement": "Horizontal", "cellWidth": 104,
+                                              "cellHeight": 72, "maxPerLine": 4, "sorted": False}], oid=g)
+             for i, g in enumerate(grid_ids)]
+    return obj("Scroll", (0, 40), [{"type": "ClipPanel", "depth": depth, "clipCentre": [0, 0],
+                                    "clipSize": [448, 344]},
+                                   {"type": "DragPanel", "movement": "Vertical"}, tap(448, 344)], [
+        label("Info", "", (-216, 164), SMALL, TEXT, "Left", "TopLeft", 432, oid=label_id, depth=2),
+    ] + grids, oid=prefix + "/Scroll")
+
+
+def yes_no(prefix, method, depth):
+    return [button(prefix + "_Yes", (112, -180), "$_Menu_Yes", 192, 64, "primary", [message(method, "true")],
+                   oid=prefix + "/Yes", active=False, depth=depth),
+            button(prefix + "_No", (-112, -180), "$_Menu_No", 192, 64, "secondary", [message(method, "false")],
+                   oid=prefix + "/No", active=False, depth=depth)]
+
+
+def stat_block(name, pos, icon, caption, oid, w=64, h=48):
+    return obj(name, pos, [], [
+        label("Caption", caption, (0, 30), FINE, TEXT2, max_lines=1, width=136),
+        obj("Icon", (-28, -8), [sprite(icon, w * 0.75, h * 0.75, WHITE, 3)]),
+        label("Value", "0", (24, -8), TITLE, TEXT, font=BOLD, oid=oid, kind="Label"),
+    ])
+
+
+panel_of = {"Nyxor": "Nyxor", "Det": "Detective"}
+
+
+def menu_drawer(side, name, toggle_method, depth, extra):
+    """A menu drawer from the left; its toggle button stays top left."""
+    items = [
+        button(side + "_Menu_Options", (0, 200), "$_Main_Options", 288, 64, "secondary",
+               [switcher("InGameOptions", additional=True)], SMALL, icon="icon_menu"),
+        button(side + "_Menu_Rules", (0, 120), "$_InGame_Rules", 288, 64, "secondary",
+               [switcher("RulesTutorial")], SMALL, icon="icon_rules"),
+        button(side + "_Menu_History", (0, 40), "$_InGame_History", 288, 64, "secondary",
+               [message("ToggleHistory", "true")], SMALL, icon="icon_history"),
+        button(side + "_Menu_HistoryOff", (0, -40), "$_InGame_HistoryOff", 288, 64, "secondary",
+               [message("ToggleHistory", "false")], SMALL, icon="icon_history"),
+    ] + extra + [
+        button(side + "_Menu_Quit", (0, -280), "$_InGame_Quit", 288, 64, "secondary", [message("Quit")], SMALL,
+               icon="icon_close"),
+    ]
+    return obj(name, (-480, 0), [panel(depth), player()], [
+        obj("Frame", (0, 0), [sliced("panel", 320, 688, OVER_BOARD, 0), tap(320, 688)]),
+        round_button(side + "_Menu_Close", (-128, 288), "icon_close", [sub_toggle(panel_of[side], name)]),
+        label("Title", "$_InGame_Menu", (40, 288), TITLE, LAMP, font=BOLD),
+    ] + items, oid=side + "/" + name)
+
+
+MENU_IN = (-456, 0)
+MENU_OUT = (-456 - 400, 0)
+
+
+def fugitive_screen():
+    screen = [
+        obj("TopBar", (36, 288), [sliced("panel", 1160, 96, OVER_BOARD, 1)], [
+            label("Caption", "$_Nyxor_CurrentLocation", (-424, 30), FINE, TEXT2, max_lines=1, width=160),
+            location_button("CurrLocation", (-424, -6), oid="Nyxor/CurrLocation"),
+            stat_block("Clock", (-256, 0), "icon_clock", "$_Nyxor_Clock", "Nyxor/Clock", 48, 48),
+            stat_block("NextShow", (-96, 0), "icon_clock", "$_Nyxor_NextShow", "Nyxor/NextShow", 48, 48),
+            stat_block("Black", (64, 0), "ticket_black", "$_Nyxor_BlackTickets", "Nyxor/Black"),
+            stat_block("Heli", (224, 0), "ticket_heli", "$_Nyxor_HeliCount", "Nyxor/Heli"),
+            stat_block("DoubleMoves", (384, 0), "ticket_double", "$_Nyxor_DoubleMoves", "Nyxor/Double"),
+        ]),
+        label("Title", "$_Nyxor_Title", (-260, 168), HEAD, LAMP, font=BOLD),
+        label("CheckpointsCaption", "$_Nyxor_Checkpoints", (-600, 96), SMALL, TEXT2, "Left", "Left"),
+    ]
+    for i in range(5):
+        slot_id = "Nyxor/Slot%d" % i
+        screen.append(obj("Slot%d" % i, (-560 + i * 96, 40), [sprite("checkpoint_slot", 80, 80, WHITE, 2)],
+                          [location_button("Checkpoint%d" % i, (0, 0), oid=slot_id, depth=4)]))
+    for i, (t, base, cap, field) in enumerate(TICKETS):
+        screen.append(picture_button("Ticket_" + t, (-560 + i * 112, -288), base,
+                                     actions=[message("DisplayWayoptions", t)], caption=cap, oid="Nyxor/" + field))
+    screen += [
+        picture_button("Nyxor_Surrender", (160, -288), "button_surrender", actions=[message("NyxorSurrender")],
+                       caption="$_Nyxor_Surrender", oid="Nyxor/m_IB_Surrender_Button"),
+        picture_button("Nyxor_EndTurn", (568, -288), "button_handover", actions=[message("NextPlayer")],
+                       caption="$_Nyxor_EndTurn", oid="Nyxor/EndTurn"),
+        round_button("Nyxor_MenuButton", (-584, 288), "icon_menu", [sub_toggle("Nyxor", "Menu")],
+                     oid="Nyxor/ToggleMenu"),
+    ]
+    # the menu button shows the drawer's state with a toggle sprite
+    screen[-1]["components"].insert(3, {"type": "UIToggleButton_SS", "target": "@Nyxor/ToggleMenu/Icon",
+                                        "normalSprite": "toggle_menu", "normalToggleSprite": "toggle_menu_on",
+                                        "AutoToggle": False})
+    screen[-1]["children"][0]["_id"] = "Nyxor/ToggleMenu/Icon"
+    screen[-1]["children"][0]["components"][0]["spriteName"] = "toggle_menu"
+
+    right = obj("PanelRight", RIGHT_OUT, [panel(30), player()], [
+        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        drawer_handle("Nyxor_RightHandle", (-256, 0), "toggle_right", [sub_toggle("Nyxor", "PanelRight")],
+                      "Nyxor/ToggleRight", 3),
+        info_scroll("Nyxor", "Nyxor/Info", ["Nyxor/OptionGrid", "Nyxor/NewTPGrid"], 31),
+    ] + yes_no("Nyxor", "ChooseOptionNyxor", 3), oid="Nyxor/PanelRight")
+    background = obj("BackGround", (0, 0), [panel(5), player()], [
+        obj("Image", (0, 0), [sliced("card_deep", 1400, 800, WHITE, 0)]),
+    ], oid="Nyxor/BackGround")
+    menu = menu_drawer("Nyxor", "Menu", "PanelToggleMenuNyxor", 40, [])
+    menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
+    fly = obj("FlyIn", (0, 0), [panel(45), player()], [], oid="Nyxor/FlyIn")
+    return obj("Nyxor", (0, 0), [], [
+        background,
+        obj("Screen", (0, 0), [panel(20), player()], screen, oid="Nyxor/Screen"),
+        right, menu, fly,
+    ])
+
+
+def ask_ar():
+    check = ar_checkbox("AskAR_Check", (0, -56), "$_NyxorAskAR_CheckBox", "AskAR/Check")
+    return card_overlay("NyxorAskARNOT", "$_NyxorAskAR_Title", "$_NyxorAskAR_Text",
+                        [check, button("AskAR_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                                       [switcher("NyxorAskARNOT", hide=True)])], 60, 760, 400)
+
+
+def reveal_screen():
+    return full_screen("NyxorShowYourSelf", 10, [
+        label("Title", "$_NyxorShow_Title", (0, 240), HEAD, LAMP, font=BOLD),
+        label("Text", "", (0, 160), TITLE, TEXT, width=1000, oid="Show/Label", max_lines=2),
+        location_button("ShowLocation", (0, 16), scale=2.5, oid="Show/Location"),
+        label("Hint", "$_NyxorShow_Hint", (0, -128), BODY, TEXT2, width=900, max_lines=2),
+        button("Show_Continue", (496, -304), "$_Button_Continue", 240, 64, "primary", [message("NyxorShowAccept")]),
+    ])
+
+
+def bonus_icon(name, pos, icon, oid):
+    pop = {"name": "BonusPop", "length": 0.6, "wrapMode": "Once",
+           "scale": [{"time": 0, "value": [0.2, 0.2, 1]}, {"time": 0.35, "value": [1.25, 1.25, 1]},
+                     {"time": 0.6, "value": [1, 1, 1]}]}
+    return obj(name, pos, [sprite(icon, 128, 96, WHITE, 3), player([pop], "BonusPop")], oid=oid)
+
+
+def reached_tp_screen():
+    return full_screen("NyxorReachedTP", 10, [
+        obj("Flag", (0, 224), [sprite("checkpoint_reached", 96, 96, WHITE, 2)]),
+        label("Title", "$_NyxorReachedTP_Title", (0, 136), HEAD, LAMP, font=BOLD),
+        label("Text", "$_NyxorReachedTP_Text", (0, 80), BODY, TEXT, pivot="Top", width=800, max_lines=3),
+        bonus_icon("BonusBlack", (-96, -72), "ticket_black", "Bonus/Black"),
+        bonus_icon("BonusDouble", (96, -72), "ticket_double", "Bonus/Double"),
+        button("ReachedTP_Continue", (496, -304), "$_Button_Continue", 240, 64, "primary",
+               [switcher("DetectiveGiveTo")]),
+    ])
+
+
+# ------------------------------------------------------------------ screens: detectives
+def give_to_screen():
+    return full_screen("DetectiveGiveTo", 10, [
+        obj("Icon", (0, 176), [sprite("icon_handover", 96, 96, LAMP, 2)]),
+        label("Title", "$_DetectiveGiveTo_Title", (0, 88), HEAD, LAMP, font=BOLD),
+        label("Text", "$_DetectiveGiveTo_Text", (0, 32), BODY, TEXT, pivot="Top", width=800, max_lines=3),
+        button("GiveTo_StartLocations", (-376, -304), "$_Detective_StartLocations_Title", 480, 64, "secondary",
+               [switcher("DetectiveStart", additional=True)], SMALL, icon="icon_info"),
+        button("GiveTo_Start", (496, -304), "$_DetectiveGiveTo_Start", 240, 64, "primary", [switcher("Detective")]),
+    ])
+
+
+def start_locations_overlay():
+    buttons = [location_button("Start%d" % i, (-256 + i * 128, -24), scale=1.5, oid="Start/%d" % i)
+               for i in range(5)]
+    return card_overlay("DetectiveStart", "$_Detective_StartLocations_Title", "$_Detective_StartLocations_Text",
+                        buttons + [button("DetectiveStart_Ok", (256, -136), "$_Button_Ok", 192, 64, "primary",
+                                          [switcher("DetectiveStart", hide=True)])], 60, 760, 400)
+
+
+SPECIALS = [("Ortung", "button_ortung", "$_Special_Ortung_Name", "Special_Ortung"),
+            ("Analyse", "button_analyse", "$_Special_Analyse_Name", "Special_Analyse"),
+            ("OLDHM", "button_oldwendle", "$_Special_OldHM_Name", "Special_OldHM"),
+            ("Monument", "button_monument", "$_Special_Monument_Name", "Special_Sightseeing")]
+
+SPECIALS_IN = (0, 0)
+SPECIALS_OUT = (0, -200)
+TOP_IN = (0, 0)
+TOP_OUT = (0, 120)
+INFO_NYXOR_OUT = (376 + 560, -8)
+
+
+def timeline():
+    cols = []
+    for j in range(7):
+        cols.append(obj("Col%d" % j, (-360 + j * 120, 8), [tap(112, 96), message("DisplayAnalyseTime", str(j)),
+                                                           sound()], [
+            obj("Icons", (0, 10), [], [
+                obj("IconA", (-26, 0), [sliced("Icon_NotNow_Timeline", 48, 48, WHITE, 3)], oid="TL/Icon%d" % (2 * j)),
+                obj("IconB", (26, 0), [sliced("Icon_NotNow_Timeline", 48, 48, WHITE, 3)],
+                    oid="TL/Icon%d" % (2 * j + 1)),
+            ]),
+            label("Hour", "", (0, -32), FINE, TEXT, font=BOLD, oid="TL/Hour%d" % j, kind="Label"),
+        ]))
+    return [
+        obj("Indicator", (-360, 8), [sliced("timeline_indicator", 116, 100, WHITE, 2)], oid="TL/Indicator"),
+        obj("Timeline", (0, 0), [], cols),
+        obj("ArrowLeft", (-432, 8), [sprite("icon_prev", 24, 24, LAMP, 4, enabled=False)],
+            oid="TL/ArrowL"),
+        obj("ArrowRight", (432, 8), [sprite("timeline_arrow", 24, 24, LAMP, 4, enabled=False)], oid="TL/ArrowR"),
+        label("Caption", "$_Detective_Timeline", (516, 8), FINE, TEXT2, width=96, max_lines=3),
+    ]
+
+
+def detective_keypad():
+    kids = [label("Caption", "$_Detective_CaptureInput", (0, 196), SMALL, TEXT, width=432, max_lines=2)]
+    for i in range(3):
+        kids.append(obj("Field%d" % i, (-72 + i * 72, 136), [sliced("card", 56, 56, WHITE, 3)], [
+            label("Digit", "*", (0, 0), TITLE, TEXT, font=BOLD, oid="Catch/Digit%d" % i, depth=5, kind="Label")]))
+    for i, k in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9"]):
+        kids.append(button("Catch_" + k, (-112 + (i % 3) * 112, 64 - (i // 3) * 72), k, 104, 64, "key",
+                           [message("DetectiveNumberButton", k)], TITLE, snd=KEY_TAP, depth=4))
+    kids += [
+        button("Catch_Cancel", (-112, -152), "$_Button_Clear", 104, 64, "key", [message("CancelDetective")], FINE,
+               snd=KEY_TAP, depth=4),
+        button("Catch_0", (0, -152), "0", 104, 64, "key", [message("DetectiveNumberButton", "0")], TITLE,
+               snd=KEY_TAP, depth=4),
+        button("Catch_Confirm", (112, -152), "$_Button_Confirm", 104, 64, "primary", [message("BustedNyxorConfirm")],
+               FINE, snd=KEY_TAP, depth=4),
+    ]
+    return obj("CatchInput", (0, 0), [], kids, active=False, oid="Catch/Grid")
+
+
+def detective_screen():
+    screen = [
+        obj("LastKnownHolder", (-224, 296), [], [
+            location_button("LastKnown", (-256, -102.5, -1), oid="Det/LastKnown",
+                            children_extra=[label("LastKnownCaption", "$_Detective_LastKnown", (0, 40), FINE, TEXT2,
+                                                  width=160, max_lines=1)]),
+        ]),
+        label("Title", "$_Detective_Title", (-200, 168), HEAD, LAMP, font=BOLD),
+        button("Det_NyxorInfoButton", (-24, -296), "$_Detective_NyxorInfo", 200, 64, "secondary",
+               [message("ShowNyxorInfo")], FINE, icon="toggle_left", oid="Det/NyxorInfoButton"),
+        picture_button("Det_GotHim", (456, -288), "button_gothim", actions=[message("BustedNyxor")],
+                       caption="$_Detective_Capture", oid="Det/GotHim"),
+        picture_button("Det_Done", (568, -288), "button_handover", actions=[message("NextPlayer")],
+                       caption="$_Detective_EndTurn", oid="Det/Done"),
+        round_button("Det_MenuButton", (-584, 288), "icon_menu", [sub_toggle("Detective", "MenuDetective")],
+                     oid="Det/ToggleMenu"),
+    ]
+    info_button = screen[2]
+    info_button["components"].insert(3, {"type": "UIToggleButton_SS", "target": "@Det/NyxorInfoButton/Icon",
+                                         "normalSprite": "toggle_left", "normalToggleSprite": "toggle_left_on",
+                                         "AutoToggle": False})
+    info_button["children"][0]["_id"] = "Det/NyxorInfoButton/Icon"
+    menu_button = screen[-1]
+    menu_button["components"].insert(3, {"type": "UIToggleButton_SS", "target": "@Det/ToggleMenu/Icon",
+                                         "normalSprite": "toggle_menu", "normalToggleSprite": "toggle_menu_on",
+                                         "AutoToggle": False})
+    menu_button["children"][0]["_id"] = "Det/ToggleMenu/Icon"
+    menu_button["children"][0]["components"][0]["spriteName"] = "toggle_menu"
+
+    specials = []
+    for i, (k, base, cap, method) in enumerate(SPECIALS):
+        specials.append(picture_button("Special_" + k, (-560 + i * 112, -288), base, actions=[message(method)],
+                                       caption=cap, oid="Det/IB_" + k, depth=3))
+        specials.append(obj("Count_" + k, (-560 + i * 112 + 40, -256), [sliced("tooltip", 36, 32, WHITE, 6)], [
+            label("Value", "0", (0, 0), SMALL, TEXT, font=BOLD, depth=7, oid="Det/Count_" + k, kind="Label")]))
+    specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
+
+    info = obj("InfoPanel", RIGHT_IN, [panel(30), player()], [
+        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        drawer_handle("Det_RightHandle", (-256, 0), "toggle_right", [message("TogglePanelRight")],
+                      "Det/ToggleRight", 3),
+        info_scroll("Det", "Det/Info", ["Det/CandidateGrid"], 31),
+        obj("Keypad", (0, 0), [panel(33)], [detective_keypad()]),
+    ] + yes_no("Det", "ChooseOption", 3), oid="Det/InfoPanel")
+
+    nyxor_info = obj("NyxorInfo", INFO_NYXOR_OUT, [panel(34), player()], [
+        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        round_button("Det_NyxorInfoClose", (-192, 180), "icon_close", [message("ShowNyxorInfo")]),
+        label("Title", "$_Detective_NyxorInfo", (24, 180), TITLE, LAMP, font=BOLD, width=340, max_lines=1),
+        obj("Block", (0, -24), [], [
+            obj("HeliRow", (0, 96), [], [
+                obj("Icon", (-160, 0), [sprite("ticket_heli", 64, 48, WHITE, 3)]),
+                label("Caption", "$_Nyxor_HeliCount", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/HeliCount", kind="Label")]),
+            obj("DoubleRow", (0, 24), [], [
+                obj("Icon", (-160, 0), [sprite("ticket_double", 64, 48, WHITE, 3)]),
+                label("Caption", "$_Nyxor_DoubleMoves", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/DoubleCount", kind="Label")]),
+            obj("BlackRow", (0, -48), [], [
+                obj("Icon", (-160, 0), [sprite("ticket_black", 64, 48, WHITE, 3)]),
+                label("Caption", "$_Nyxor_BlackTickets", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/BlackCount", kind="Label")]),
+            obj("CheckpointRow", (0, -120), [], [
+                obj("Icon", (-160, 0), [sprite("checkpoint_slot", 48, 48, WHITE, 3)]),
+                label("Caption", "$_Detective_NyxorCheckpoints", (-112, 0), BODY, TEXT, "Left", "Left", 240,
+                      max_lines=1),
+                label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/CheckpointCount", kind="Label")]),
+        ], oid="Det/NyxorInfoBlock"),
+    ], oid="Det/NyxorInfo")
+
+    top = obj("Detective_top", TOP_IN, [panel(24), player()], [
+        obj("Bar", (36, 288), [sliced("panel", 1160, 112, OVER_BOARD, 0)], timeline()),
+        drawer_handle("Det_TopHandle", (0, 220), "toggle_top", [sub_toggle("Detective", "Detective_top")],
+                      "Det/ToggleTop", 3),
+    ], oid="Det/Top")
+    top["children"][1]["components"][0]["width"] = 112
+    top["children"][1]["components"][0]["height"] = 40
+    top["children"][1]["components"][1]["size"] = [128, 64]
+
+    background = obj("BackGround", (0, 0), [panel(5), player()], [
+        obj("Image", (0, 0), [sliced("card_deep", 1400, 800, WHITE, 0)]),
+    ], oid="Det/BackGround")
+    menu = menu_drawer("Det", "MenuDetective", "PanelToggleMenuDetective", 40, [
+        button("Det_Menu_ListCapture", (0, -160), "$_Detective_Capture", 288, 64, "secondary",
+               [message("BustedNyxorOLD")], SMALL, icon="icon_info"),
+    ])
+    menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
+    return obj("Detective", (0, 0), [], [
+        obj("Screen", (0, 0), [panel(20), player()], screen, oid="Det/Screen"),
+        info, background, specials_panel, menu, top, nyxor_info,
+    ])
+
+
+def console_overlay():
+    return obj("Calculation", (0, 0), [], [
+        obj("Console", (0, 0), [panel(70), player(),
+                                {"type": "UILabelTyper", "m_UILabel": "@Console/Text",
+                                 "m_AcceptButton": "@Console/Accept", "m_fMinWriteSpeed": 12,
+                                 "m_fMaxWriteSpeed": 40}], [
+            obj("Dim", (0, 0), [sliced("card_deep", 1400, 800, "#FFFFFFCC", 0), tap(1400, 800)]),
+            obj("Screen", (0, 24), [sliced("card_deep", 880, 480, WHITE, 1)]),
+            label("Text", "", (-408, 232), BODY, CONSOLE, "Left", "TopLeft", 816, oid="Console/Text",
+                  kind="Label"),
+            button("Console_Accept", (496, -304), "$_Button_Ok", 240, 64, "primary",
+                   [switcher("Calculation", hide=True)], oid="Console/Accept", active=False),
+        ], oid="Console"),
+    ])
+
+
+def ardot():
+    return obj("ARDOT", (0, 0), [panel(80), player()], [
+        obj("Dot", (584, 120), [sliced("tooltip", 64, 64, OVER_BOARD, 0)], [
+            obj("Marker", (0, 0), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
+        ]),
+    ], oid="ARDOT")
+
+
+# ------------------------------------------------------------------ screens: game over
+def game_over():
+    paper_in = {"name": "PaperIn", "length": 0.5, "wrapMode": "Once",
+                "scale": [{"time": 0, "value": [0.05, 0.05, 1]}, {"time": 0.3, "value": [0.8, 0.8, 1]},
+                          {"time": 0.5, "value": [1, 1, 1]}],
+                "position": [{"time": 0, "value": [-96, -300, 0]}, {"time": 0.5, "value": [-96, 0, 0]}]}
+
+    def column(name, x, head, text, head_id, text_id):
+        return obj(name, (x, 0), [], [
+            label("Head", "", (0, head), BODY, INK, font=SERIF_BOLD, width=296, max_lines=2, oid=head_id),
+            label("Text", "", (-148, head - 36), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=14,
+                  oid=text_id),
+        ])
+
+    paper = obj("Paper", (-96, 0), [player([paper_in], "PaperIn")], [
+        obj("Sheet", (0, 0), [sliced("paper", 1000, 672, WHITE, 1)]),
+        label("HeadLine", "", (0, 268), HEAD, INK, font=SERIF_BOLD, width=940, max_lines=1, oid="GO/HeadLine"),
+        obj("RuleTop", (0, 232), [sliced("slider_bar", 940, 4, INK, 2)]),
+        label("Underline", "", (0, 200), TITLE, INK, font=SERIF_BOLD, width=940, max_lines=2, oid="GO/Underline"),
+        obj("RuleBottom", (0, 168), [sliced("slider_bar", 940, 4, INK, 2)]),
+        column("Left", -328, 136, "", "GO/LeftHead", "GO/LeftText"),
+        obj("Middle", (0, 0), [], [
+            obj("Picture", (0, 48), [{"type": "TextureWidget", "picture": "pictures/newspaper_forfit",
+                                      "width": 296, "height": 207, "depth": 3}], oid="GO/Picture"),
+            label("Head", "", (0, -72), FINE, INK, font=SERIF, width=296, max_lines=2, oid="GO/MiddleHead"),
+            label("Text", "", (-148, -104), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=9,
+                  oid="GO/MiddleText"),
+        ]),
+        column("Right", 328, 136, "", "GO/RightHead", "GO/RightText"),
+    ], oid="GO/Paper")
+    return full_screen("GameOver", 10, [
+        paper,
+        button("GameOver_MainMenu", (520, -304), "$_GameOver_MainMenu", 192, 64, "primary", [message("Quit")],
+               SMALL),
+    ])
+
+
+# ------------------------------------------------------------------ wiring
+def sub(name, oid, call="", toggle_in=None, toggle_out=None, state=True, own_fade=False):
+    s = {"m_Name": name, "m_Panel": "@" + oid, "m_bToggleState": state}
+    if toggle_in is not None:
+        s["m_ToggleIn"] = slide_clip(name + "In", toggle_in[0], toggle_in[1])
+        s["m_ToggleOut"] = slide_clip(name + "Out", toggle_out[0], toggle_out[1])
+        own_fade = True
+    if own_fade:
+        s["m_FadeIn"] = fade_in_clip()
+    if call:
+        s["m_FunctionCallOnShow"] = call
+        s["m_FunctionTarget"] = GUI
+    return s
+
+
+def main_panel(name, subs, call="", start=False, dont_hide=False):
+    p = {"m_Name": name, "m_SubPanels": subs, "m_MainPanel": start}
+    if dont_hide:
+        p["m_DontHideOnAdditionalSwitch"] = True
+    if call:
+        p["m_FunctionCallOnShow"] = call
+        p["m_FunctionTarget"] = GUI
+    return p
+
+
+def drawer(name, oid, pin, pout, state, call=""):
+    return sub(name, oid, call, (pout, pin), (pin, pout), state)
+
+
+def panel_table():
+    one = lambda n, call="", start=False, dont_hide=False: main_panel(n, [sub(n, n)], call, start, dont_hide)
+    return [
+        one("Main", start=True),
+        one("MainOptions"),
+        one("InGameOptions"),
+        one("RulesTutorial", "StartBasicTutorial"),
+        one("AppTutorial", "StartAppTutorial"),
+        one("Statistics", "SetupStats"),
+        one("Credits", "SetUpCredits"),
+        one("TestScreen"),
+        one("Loading"),
+        one("NyxorCode", "Reset"),
+        one("TUTFIRSTPASSW"),
+        one("NyxorSecret"),
+        one("NyxorSecretReminder"),
+        main_panel("Nyxor", [
+            sub("Screen", "Nyxor/Screen"),
+            drawer("PanelRight", "Nyxor/PanelRight", RIGHT_IN, RIGHT_OUT, False, "PanelToggleRightNyxor"),
+            sub("BackGround", "Nyxor/BackGround", "", ((0, -900), (0, 0)), ((0, 0), (0, -900)), True),
+            drawer("Menu", "Nyxor/Menu", MENU_IN, MENU_OUT, False, "PanelToggleMenuNyxor"),
+            sub("FlyIn", "Nyxor/FlyIn"),
+        ], "UpdateNyxorDisplay"),
+        one("NyxorAskARNOT"),
+        one("NyxorShowYourSelf", "InitNyxorShow"),
+        one("NyxorReachedTP", "NyxorReachedTP"),
+        one("NyxorEscaped"),
+        one("NyxorReachedAllTP"),
+        one("DetectiveGiveTo"),
+        one("DetectiveStart", "DetectivePlacing"),
+        main_panel("Detective", [
+            sub("Screen", "Det/Screen"),
+            drawer("InfoPanel", "Det/InfoPanel", RIGHT_IN, RIGHT_OUT, True),
+            sub("BackGround", "Det/BackGround", "", ((0, -900), (0, 0)), ((0, 0), (0, -900)), True),
+            drawer("Specials", "Det/Specials", SPECIALS_IN, SPECIALS_OUT, True),
+            drawer("MenuDetective", "Det/MenuDetective", MENU_IN, MENU_OUT, False, "PanelToggleMenuDetective"),
+            drawer("Detective_top", "Det/Top", TOP_IN, TOP_OUT, True, "PanelToggleTopDetective"),
+            drawer("NyxorInfo", "Det/NyxorInfo", RIGHT_IN, INFO_NYXOR_OUT, False, "PanelToggleLeftDetective"),
+        ], "UpdateDetectiveDisplay"),
+        one("NyxorUsedHelicopter"),
+        one("AttentionBlackTicketUsed"),
+        main_panel("Calculation", [sub("Console", "Console")]),
+        one("InfoScreenQuestion"),
+        one("ARDOT", dont_hide=True),
+        one("Hinweise"),
+        one("GameOver", "GameOverInit"),
+        one("ArInitError"),
+    ]
+
+
+def templates():
+    def position_button(name):
+        return location_button(name, (0, 0), comps_extra=[
+            {"type": "UIButtonMessage_tolvy", "functionName": "", "Message": ""},
+            {"type": "Checkbox", "checkmark": "~/Chosen", "optionCanBeNone": True},
+            sound()], tappable=True, depth=40, children_extra=[
+            obj("Chosen", (0, 0), [dict(sliced("highlight_frame", 96, 72, WHITE, 39))]),
+        ])
+
+    def overlay(name, sprite_name, w):
+        return obj(name, (0, 0), [sprite(sprite_name, w, 28, WHITE, 6)])
+
+    def history_icon():
+        return obj("HistoryIcon", (0, 4, 0), [{"type": "Renderer", "mesh": "Disc", "color": "#F5B82EFF",
+                                                "shader": "Unlit"}, {"type": "SphereCollider", "center": [0, 0, 0],
+                                                                     "radius": 0.8}], scale=1.6)
+
+    fly = location_button("NewTPFly", (0, 0), comps_extra=[{"type": "NewTP", "m_fMoveTime": 1.5}], depth=46)
+    return {
+        "PositionButton": position_button("PositionButton"),
+        "NewTPFly": fly,
+        "DoppelzugOverlay": overlay("DoppelzugOverlay", "Icon_Doppelzug_Overlay", 104),
+        "DoppelzugOverlayOne": overlay("DoppelzugOverlayOne", "Icon_Doppelzug_Overlay_One", 56),
+        "HistoryIcon": history_icon(),
+    }
+
+
+def controller_fields(rules_slides, app_slides):
+    f = {
+        "type": "GUIfunc",
+        # links (invented example addresses)
+        "m_sStoreUrl": "https://store.example.org/nyxor",
+        "m_sPrivacyUrlPrefix": "https://nyxor.example.org/privacy/",
+        "m_sRulesPdfUrl": "https://nyxor.example.org/rules/nyxor-rules.pdf",
+        # shell
+        "m_Nyxor_ToggleRight": "@Nyxor/ToggleRight",
+        "m_Nyxor_ToggleMenu": "@Nyxor/ToggleMenu",
+        "m_Detective_ToggleRight": "@Det/ToggleRight",
+        "m_Detective_ToggleMenu": "@Det/ToggleMenu",
+        "m_Detective_Toggleleft": "@Det/NyxorInfoButton",
+        "m_Detective_ToggleTop": "@Det/ToggleTop",
+        "m_UISprite_FoundMarker": "@ARDOT/Marker",
+        "m_go_History_ARButtonIcon_Prefab": "HistoryIcon",
+        # credits
+        "m_t_Credits_Content": "@Credits/Window",
+        "m_uiPanel_Credits": "@Credits/Window",
+        "m_v3_Credits_PosUP": [0, CREDITS_UP, 0],
+        "m_v3_Credits_PosDown": [0, CREDITS_DOWN, 0],
+        "m_f_Credits_Speed": 40,
+        # detectives
+        "m_SS_NyxorMovement": ["@TL/Icon%d" % i for i in range(14)],
+        "m_Label_NyxorMovement": ["@TL/Hour%d" % j for j in range(7)],
+        "m_Label_DetectiveInfo": "@Det/Info",
+        "m_ImgButtons_Specials": ["@Det/IB_" + k for k, _, _, _ in SPECIALS],
+        "m_InfoButtonYesNo": ["@Det/Yes", "@Det/No"],
+        "m_LastKnownLocation": "@Det/LastKnown",
+        "m_goNyxorInfo": "@Det/NyxorInfoBlock",
+        "m_Label_Detctive_HeliCount": "@Det/HeliCount",
+        "m_Label_Detctive_DoubleCount": "@Det/DoubleCount",
+        "m_Label_Detctive_BlackCount": "@Det/BlackCount",
+        "m_Label_Detctive_CheckpointCount": "@Det/CheckpointCount",
+        "m_ImageButton_Done": "@Det/Done",
+        "m_Detective_DragPanel": "@Det/Scroll",
+        "m_uiLabel_NumberField_Detective": ["@Catch/Digit%d" % i for i in range(3)],
+        "m_Grid_DetectiveInfoScreen": "@Det/CandidateGrid",
+        "m_IB_GotHim": "@Det/GotHim",
+        "m_IB_Ortung": "@Det/IB_Ortung",
+        "m_IB_Analyse": "@Det/IB_Analyse",
+        "m_IB_OLDHM": "@Det/IB_OLDHM",
+        "m_IB_Monument": "@Det/IB_Monument",
+        "m_Label_Ortung": "@Det/Count_Ortung",
+        "m_Label_Analyse": "@Det/Count_Analyse",
+        "m_Label_OLDHM": "@Det/Count_OLDHM",
+        "m_Label_Monument": "@Det/Count_Monument",
+        "m_UISprite_TimeArrow_Analyse": ["@TL/ArrowL", "@TL/ArrowR"],
+        "m_TimeIndicator": "@TL/Indicator",
+        "m_goNyxorCatchInputGrid": "@Catch/Grid",
+        "m_goDoppelzugOverLayPrefab": "DoppelzugOverlay",
+        "m_goDoppelzugOverLayPrefabONE": "DoppelzugOverlayOne",
+        "m_Detecive_StartLocations": ["@Start/%d" % i for i in range(5)],
+        # game over
+        "m_Ani_GameOver_Paper": "@GO/Paper",
+        "m_Label_GameOver_HeadLine": "@GO/HeadLine",
+        "m_Label_GameOver_Underline": "@GO/Underline",
+        "m_Label_GameOver_LeftHead": "@GO/LeftHead",
+        "m_Label_GameOver_LeftText": "@GO/LeftText",
+        "m_Label_GameOver_MiddleHead": "@GO/MiddleHead",
+        "m_Label_GameOver_MiddleText": "@GO/MiddleText",
+        "m_Label_GameOver_RightHead": "@GO/RightHead",
+        "m_Label_GameOver_RightText": "@GO/RightText",
+        "m_Texture_GameOver_Picture": "@GO/Picture",
+        "m_Pic_Busted": "pictures/newspaper_busted",
+        "m_Pic_Escaped": "pictures/newspaper_escaped",
+        "m_Pic_Forfit": "pictures/newspaper_forfit",
+        # fugitive
+        "m_CurrLocation": "@Nyxor/CurrLocation",
+        "m_Label_Clock": "@Nyxor/Clock",
+        "m_Label_BlackTicket": "@Nyxor/Black",
+        "m_Label_HeliCount": "@Nyxor/Heli",
+        "m_Label_ClockNextShow": "@Nyxor/NextShow",
+        "m_Label_DoubleMove": "@Nyxor/Double",
+        "m_Label_CheckPoints": ["@Nyxor/Slot%d" % i for i in range(5)],
+        "m_InfoButtonYesNoNyxor": ["@Nyxor/Yes", "@Nyxor/No"],
+        "m_Nyxor_DragPanel": "@Nyxor/Scroll",
+        "m_Label_NyxorInfoScreen": "@Nyxor/Info",
+        "m_Grid_NyxorInfoScreen": "@Nyxor/OptionGrid",
+        "m_Grid_NyxorInfoNewCheckPoints": "@Nyxor/NewTPGrid",
+        "m_NewTPFLYPrefab": "NewTPFly",
+        "m_ImageButtonEndTurn": "@Nyxor/EndTurn",
+        "m_goPositionButtonPrefab": "PositionButton",
+        "m_uiLabel_CodeHeadLine": "@Code/HeadLine",
+        "m_uiLabel_NumberField": ["@Code/Digit%d" % i for i in range(3)],
+        "m_ForgetCodeButton": "@Code/Forgot",
+        "m_NyxorReachTP_BoniIconAnimation": ["@Bonus/Black", "@Bonus/Double"],
+        "m_NyxorShowLabel": "@Show/Label",
+        "m_NyxorShow_LocationButton": "@Show/Location",
+        # options
+        "m_MusicSlider": "@Opt/Music",
+        "m_SfxSlider": "@Opt/Sfx",
+        "m_MusicSlider2": "@Opt2/Music",
+        "m_SfxSlider2": "@Opt2/Sfx",
+        "m_UICheckBox_NyxorArMove": "@Opt/ArMove",
+        "m_UICheckBox_NyxorArMove_INQUESTION": "@AskAR/Check",
+        "m_UICheckBox_NyxorArMove_OptionsInGame": "@Opt2/ArMove",
+        # statistics
+        "m_UILABEL_STATS_GamePlayes": "@Stats/GamePlayes",
+        "m_UILABEL_STATS_PreMatExit": "@Stats/PreMatExit",
+        "m_UILABEL_STATS_GamesCompleted": "@Stats/GamesCompleted",
+        "m_UILABEL_STATS_DetectiveWon": "@Stats/DetectiveWon",
+        "m_UILABEL_STATS_NYXORBusted": "@Stats/NYXORBusted",
+        "m_UILABEL_STATS_NYXORForFit": "@Stats/NYXORForFit",
+        "m_UILABEL_STATS_NYXORWon": "@Stats/NYXORWon",
+        "m_UILABEL_STATS_NYXORWon24": "@Stats/NYXORWon24",
+        "m_UILABEL_STATS_NYXORWonCheckPoint": "@Stats/NYXORWonCheckPoint",
+        # tutorial slides
+        "m_BasicTutorialSlides": rules_slides,
+        "m_LastButton": "@Rules/Last",
+        "m_NextButton": "@Rules/Next",
+        "m_AppTutorialSlides": app_slides,
+        "m_LastButtonAppTutorial": "@App/Last",
+        "m_NextButtonAppTutorial": "@App/Next",
+    }
+    return f
+
+
+def build():
+    rules, rules_slides = slides_screen("RulesTutorial", None, 13, "paper", INK, "RulesSlide", "ShowLastBasicSlide",
+                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next")
+    app, app_slides = slides_screen("AppTutorial", None, 8, "card", TEXT, "AppSlide", "ShowLastAppSlide",
+                                    "ShowNextAppSlide", "App/Last", "App/Next", start_label="$_Tutorial_StartGame")
+    # a back button of the slides returns to the screen they came from
+    screens = [
+        main_menu(),
+        options_panel("MainOptions", "OnSliderChange", "Opt/Music", "Opt/Sfx", "Opt/ArMove", 50, False),
+        options_panel("InGameOptions", "OnSliderChange2", "Opt2/Music", "Opt2/Sfx", "Opt2/ArMove", 50, True),
+        rules, app, statistics_screen(), credits_screen(), test_screen(), loading_screen(),
+        code_pad(),
+        card_overlay("TUTFIRSTPASSW", "$_TutFirstPassword_Title", "$_TutFirstPassword_Text",
+                     [button("TutFirst_Ok", (232, -144), "$_TutFirstPassword_Ok", 192, 64, "primary",
+                             [switcher("TUTFIRSTPASSW", hide=True)])], 60),
+        secret_screen("NyxorSecret", "$_NyxorSecret_Title", "$_NyxorSecret_Text"),
+        secret_screen("NyxorSecretReminder", "$_NyxorSecret_Title", "$_NyxorSecretReminder_Text"),
+        fugitive_screen(),
+        ask_ar(),
+        reveal_screen(),
+        reached_tp_screen(),
+        card_overlay("NyxorEscaped", "$_NyxorEscaped_Title", "$_NyxorEscaped_Text",
+                     [button("Escaped_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("NyxorEscaped", hide=True)])], 60),
+        card_overlay("NyxorReachedAllTP", "$_NyxorReachedAllTP_Title", "$_NyxorReachedAllTP_Text",
+                     [button("ReachedAll_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("NyxorReachedAllTP", hide=True)])], 60),
+        give_to_screen(),
+        start_locations_overlay(),
+        detective_screen(),
+        card_overlay("NyxorUsedHelicopter", "$_NyxorUsedHelicopter_Title", "$_NyxorUsedHelicopter_Text",
+                     [button("Heli_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("NyxorUsedHelicopter", hide=True)])], 60),
+        card_overlay("AttentionBlackTicketUsed", "$_AttentionBlackTicket_Title", "$_AttentionBlackTicket_Text",
+                     [button("Black_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("AttentionBlackTicketUsed", hide=True)])], 60),
+        console_overlay(),
+        card_overlay("InfoScreenQuestion", "$_InfoScreenQuestion_Title", "$_InfoScreenQuestion_Text",
+                     [button("Question_Close", (-232, -144), "$_Button_Close", 192, 64, "secondary",
+                             [switcher("InfoScreenQuestion", hide=True)]),
+                      button("Question_History", (232, -144), "$_InGame_History", 192, 64, "primary",
+                             [switcher("InfoScreenQuestion", hide=True), message("ToggleHistory", "true")])], 60),
+        ardot(),
+        card_overlay("Hinweise", "$_Hinweise_Title", "$_Hinweise_Text",
+                     [button("Hints_Close", (232, -144), "$_Button_Close", 192, 64, "primary",
+                             [message("HideArClues")])], 75),
+        game_over(),
+        card_overlay("ArInitError", "$_ArInitError_Title", "$_ArInitError_Text",
+                     [button("ArInitError_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("ArInitError", hide=True)])], 85),
+    ]
+    # the slides' previous/next buttons carry these ids; rename to the paths used by the fields
+    ui = obj("UI", (0, 0), [{"type": "UiRoot"}, {"type": "DEV_PanelSwitch"}], screens)
+    objects = [
+        obj("EventSystem", (0, 0), [{"type": "EventSystem"}]),
+        ui,
+        obj("PanelManager", (0, 0), [{"type": "GUI_PanelManager", "m_Panels": panel_table()}]),
+        obj(GUI, (0, 0), [controller_fields(rules_slides, app_slides)]),
+    ]
+    return {"templates": templates(), "objects": objects}
+
+
+def resolve(doc):
+    """Replaces "@id" references by the object paths of the objects that carry that id."""
+    paths = {}
+
+    def walk(o, prefix):
+        path = prefix + "/" + o["name"] if prefix else o["name"]
+        if "_id" in o:
+            if o["_id"] in paths:
+                sys.exit("two objects carry the id " + o["_id"])
+            paths[o["_id"]] = path
+        for c in o.get("children", []):
+            walk(c, path)
+
+    for o in doc["objects"]:
+        walk(o, "")
+    # location buttons outside templates: their "~/Part" references become paths
+    def fix(o, prefix, in_template):
+        path = prefix + "/" + o["name"] if prefix else o["name"]
+        if not in_template:
+            for c in o.get("components", []):
+                for k, v in list(c.items()):
+                    if isinstance(v, str) and v.startswith("~/"):
+                        c[k] = path + "/" + v[2:]
+        for c in o.get("children", []):
+            fix(c, path, in_template)
+
+    for o in doc["objects"]:
+        fix(o, "", False)
+
+    missing = []
+
+    def sub_refs(v):
+        if isinstance(v, str) and v.startswith("@"):
+            key = v[1:]
+            if key == "":
+                return v
+            if key not in paths:
+                missing.append(key)
+                return v
+            return paths[key]
+        if isinstance(v, list):
+            return [sub_refs(x) for x in v]
+        if isinstance(v, dict):
+            return {k: sub_refs(x) for k, x in v.items()}
+        return v
+
+    def strip(o):
+        o.pop("_id", None)
+        for c in o.get("children", []):
+            strip(c)
+
+    doc["objects"] = sub_refs(doc["objects"])
+    for o in doc["objects"]:
+        strip(o)
+    for t in doc["templates"].values():
+        strip(t)
+    if missing:
+        sys.exit("references to unknown ids: " + ", ".join(sorted(set(missing))))
+    return doc
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    doc = build()
+    # the slide buttons were given ids named after the fields
+    doc = resolve(doc)
+    out = os.path.join(root, "resources", "scenes", "main_ui.json")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", out)
+
+
+if __name__ == "__main__":
+    main()
