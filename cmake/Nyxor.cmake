@@ -8,8 +8,9 @@
 #   are recorded here and resolved when a program links; other DEPS are linked as usual.
 # nyxor_link_whole(TARGET LIB ...)
 #   Links each LIB and every nyxor_* library it needs, each once, into TARGET.
-# nyxor_test(NAME SOURCES ... [DEPS ...] [WHOLE ...])
-#   A GoogleTest program, linked like nyxor_link_whole; its cases are listed in ctest one by one.
+# nyxor_test(NAME SOURCES ... [DEPS ...] [WHOLE ...] [ENV VAR=VALUE ...])
+#   A GoogleTest program, linked like nyxor_link_whole; its cases are listed in ctest one by one,
+#   each run with the ENV settings added to its environment.
 
 function(nyxor_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -56,7 +57,7 @@ function(nyxor_link_whole target)
 endfunction()
 
 function(nyxor_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   nyxor_link_whole(${name} ${ARG_DEPS} ${ARG_WHOLE})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
@@ -66,5 +67,5 @@ function(nyxor_test name)
     NYXOR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     NYXOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NYXOR_RESOURCES=${NYXOR_RESOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "NYXOR_RESOURCES=${NYXOR_RESOURCE_DIR};${ARG_ENV}")
 endfunction()
