@@ -246,7 +246,7 @@ def main_menu():
         obj("NewGame", (320, 96), [sliced("card", 560, 400, WHITE, 1)], [
             label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=512, max_lines=1),
             label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=512, max_lines=2),
-        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d)], BODY)
+        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
     row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
