@@ -815,9 +815,9 @@ def game_over():
 
     paper = obj("Paper", (-96, 0), [player([paper_in], "PaperIn")], [
         obj("Sheet", (0, 0), [sliced("paper", 1000, 672, WHITE, 1)]),
-        label("HeadLine", "", (0, 268), HEAD, INK, font=SERIF_BOLD, width=940, max_lines=1, oid="GO/HeadLine"),
+        label("Paper_HeadLine", "", (0, 268), HEAD, INK, font=SERIF_BOLD, width=940, max_lines=1, oid="GO/HeadLine"),
         obj("RuleTop", (0, 232), [sliced("slider_bar", 940, 4, INK, 2)]),
-        label("Underline", "", (0, 200), TITLE, INK, font=SERIF_BOLD, width=940, max_lines=2, oid="GO/Underline"),
+        label("Paper_Underline", "", (0, 200), TITLE, INK, font=SERIF_BOLD, width=940, max_lines=2, oid="GO/Underline"),
         obj("RuleBottom", (0, 168), [sliced("slider_bar", 940, 4, INK, 2)]),
         column("Left", -328, 136, "", "GO/LeftHead", "GO/LeftText"),
         obj("Middle", (0, 0), [], [
