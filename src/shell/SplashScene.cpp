@@ -29,7 +29,7 @@ engine::Vector3 SplashScene::GetBrisvaldTriangleLogoScale() {
 void SplashScene::SetAlpha(toolkit::Widget* logo, float alpha) {
     if (!logo) return;
     engine::Color c = logo->color();
-    c.a = alpha;
+    c.a = engine::Clamp01(alpha);
     logo->color(c);
 }
 
@@ -48,6 +48,7 @@ engine::Routine SplashScene::FadeInLogos() {
     co_await engine::NextFrame{};
     engine::Time::timeScale(1);
     for (auto& logo : _logos) {
+        if (!logo) continue;  // logged at creation; nothing to wait for
         // Each logo starts in the frame in which the one before it became opaque.
         float alpha = 0;
         SetAlpha(logo.get(), alpha);

@@ -19,7 +19,7 @@ public:
 
     // The triangle logo's uniform scale for the current screen, used by both start-up scenes.
     static engine::Vector3 GetBrisvaldTriangleLogoScale();
-    // Sets the logo's alpha and keeps its red, green and blue; a missing logo is skipped.
+    // Sets the logo's alpha (kept to 0..1) and keeps its red, green and blue; a missing logo is skipped.
     static void SetAlpha(toolkit::Widget* logo, float alpha);
 
     void Awake() override;
