@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/Camera.h"
@@ -209,8 +210,13 @@ void ScriptRunner::AddCommands() {
         std::vector<std::string> w;
         if (auto e = needWords(c, 1, w); !e.empty()) return e;
         float s = 0;
-        if (!engine::ParseArgument(w[0], s) || s < 0) return Fail(c, "seconds needs a number, not \"" + w[0] + "\"");
-        return Frames(static_cast<int>(std::ceil(s / frameSeconds_ - 1e-4)));
+        // "nan" and "inf" read as floats; neither is a time to run.
+        if (!engine::ParseArgument(w[0], s) || !std::isfinite(s) || s < 0)
+            return Fail(c, "seconds needs a number, not \"" + w[0] + "\"");
+        const double frames = std::ceil(s / frameSeconds_ - 1e-4);
+        if (frames > std::numeric_limits<int>::max())
+            return Fail(c, "seconds " + w[0] + " is more frames than one command runs; split it into several");
+        return Frames(static_cast<int>(frames));
     });
     for (const char* verb : {"click", "press", "release"}) {
         std::string v = verb;
