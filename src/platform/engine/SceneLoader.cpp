@@ -208,16 +208,50 @@ std::string SceneLoader::Where(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+namespace {
+
+// Keeps the position and message of the first error; everything else is accepted.
+struct FirstError : Json::json_sax_t {
+    size_t at = 0;
+    std::string what;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        at = position;
+        what = e.what();
+        return false;
+    }
+};
+
+}  // namespace
+
+std::string SceneLoader::JsonProblem(std::string_view text) {
+    FirstError sax;
+    if (Json::sax_parse(text, &sax)) return {};
+    return Where(text, sax.at > 0 ? sax.at - 1 : 0) + ": " + sax.what;
+}
+
 // Reads a scene file and the files it includes ("include": ["main_board", ...], each found as
 // scenes/NAME.json), in order: includes first, then the file's own objects.
 static Result<> Gather(std::string_view text, const std::string& file, int depth, std::vector<std::pair<std::string, Json>>& docs) {
     if (depth > 8) return Failure{file + ": scene files include each other more than 8 deep."};
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Failure{file + ", " + SceneLoader::Where(text, e.byte > 0 ? e.byte - 1 : 0) +
-                       ": the scene file is not valid JSON (" + e.what() + ")."};
+    // A number too large for a double fails the parse like a syntax error, not with an exception.
+    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        std::string problem = SceneLoader::JsonProblem(text);
+        size_t colon = problem.find(": ");
+        return Failure{file + ", " + problem.substr(0, colon) + ": the scene file is not valid JSON (" +
+                       problem.substr(colon + 2) + ")."};
     }
     if (!doc.is_object()) return Failure{file + ", line 1: a scene file must hold one JSON object."};
     if (auto it = doc.find("include"); it != doc.end()) {
@@ -321,14 +355,15 @@ Template SceneLoader::FindTemplate(std::string_view name) {
     std::string path = "templates/" + std::string(name);
     auto text = Resources::IsSafeRelativePath(path) ? Resources::LoadText(path) : std::nullopt;
     if (!text) return {std::string(name), nullptr};
-    try {
-        auto data = std::make_shared<const Json>(Json::parse(*text));
-        ResourceTemplates()[std::string(name)] = data;
-        return {std::string(name), data};
-    } catch (const Json::parse_error& e) {
-        Log::Error(path + ".json, " + Where(*text, e.byte > 0 ? e.byte - 1 : 0) + ": the template is not valid JSON.");
+    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        std::string problem = JsonProblem(*text);
+        Log::Error(path + ".json, " + problem.substr(0, problem.find(": ")) + ": the template is not valid JSON.");
         return {std::string(name), nullptr};
     }
+    auto data = std::make_shared<const Json>(std::move(parsed));
+    ResourceTemplates()[std::string(name)] = data;
+    return {std::string(name), data};
 }
 
 void SceneLoader::ForgetTemplates() {

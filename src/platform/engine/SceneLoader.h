@@ -46,6 +46,9 @@ public:
     static void ForgetTemplates();
     // The line and column of a byte offset in a text, as "line L, column C".
     static std::string Where(std::string_view text, size_t offset);
+    // Why a text is not valid JSON: "line L, column C: " and the parser's message (a syntax
+    // error, or a number too large for a double); empty for valid JSON.
+    static std::string JsonProblem(std::string_view text);
 };
 
 // Instancing by template, as the app's code writes it.

@@ -45,13 +45,10 @@ Result<> SceneManager::LoadSceneNow(std::string_view name) {
     auto text = Resources::ReadFile(*file);
     if (!text) return Failure{"The scene file " + file->string() + " cannot be read."};
     // A file that is not JSON leaves the current scene as it is.
-    if (!Json::accept(*text)) {
-        try {
-            (void)Json::parse(*text);
-        } catch (const Json::parse_error& e) {
-            return Failure{file->string() + ", " + SceneLoader::Where(*text, e.byte > 0 ? e.byte - 1 : 0) +
-                           ": the scene file is not valid JSON (" + e.what() + ")."};
-        }
+    if (std::string problem = SceneLoader::JsonProblem(*text); !problem.empty()) {
+        size_t colon = problem.find(": ");
+        return Failure{file->string() + ", " + problem.substr(0, colon) + ": the scene file is not valid JSON (" +
+                       problem.substr(colon + 2) + ")."};
     }
     Scene& scene = Scene::Active();
     scene.Clear(true);
