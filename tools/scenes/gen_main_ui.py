@@ -360,7 +360,7 @@ def statistics_screen():
         lines.append(obj("Row_" + field, (0, y), [], [
             label("Caption", key, (-360 + indent * 40, 0), BODY if indent < 2 else SMALL,
                   TEXT if indent < 2 else TEXT2, "Left", "Left", 560, max_lines=1),
-            label("Value", "0", (360, 0), BODY, LAMP, "Right", "Right", font=BOLD,
+            label("Stats_" + field, "0", (360, 0), BODY, LAMP, "Right", "Right", font=BOLD,
                   oid="Stats/" + field, kind="Label"),
         ]))
     kids = [
