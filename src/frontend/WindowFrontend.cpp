@@ -25,6 +25,12 @@
 
 namespace frontend {
 
+namespace {
+// Half a second without change makes a screen idle; idle screens step 20 times a second.
+constexpr int kIdleAfterFrames = 30;
+constexpr int kIdleFramesPerSecond = 20;
+}  // namespace
+
 struct WindowFrontend::State {
     WindowOptions options;
     SDL_Window* window = nullptr;
@@ -36,6 +42,7 @@ struct WindowFrontend::State {
     bool pacing = true;
     bool exposed = true;          // the window's content must be drawn again whatever it holds
     uint64_t shownSignature = 0;  // of the frame on screen
+    int unchangedInARow = 0;      // frames in a row that looked like the one on screen
     int pixelWidth = 0, pixelHeight = 0;
     gl::SceneRenderer scene;
     gl::UiRenderer ui;
@@ -177,11 +184,17 @@ void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& list
 void WindowFrontend::State::Pace() {
     if (!pacing || options.framesPerSecond <= 0) return;
     uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t period = freq / static_cast<uint64_t>(options.framesPerSecond);
+    // A screen that has stood still for a while only needs to notice when it should move again:
+    // it then steps at kIdleFramesPerSecond, and any input wakes it at once.
+    bool idle = unchangedInARow >= kIdleAfterFrames;
+    int fps = idle ? std::min(options.framesPerSecond, kIdleFramesPerSecond) : options.framesPerSecond;
+    uint64_t period = freq / static_cast<uint64_t>(fps);
     uint64_t now = SDL_GetPerformanceCounter();
     if (nextPace > now) {
-        // Vsync did not hold the frame back: sleep the rest of it instead of drawing again at once.
-        SDL_Delay(static_cast<Uint32>((nextPace - now) * 1000 / freq));
+        // Vsync did not hold the frame back: wait out the rest of it instead of drawing again at once.
+        auto ms = static_cast<int>((nextPace - now) * 1000 / freq);
+        if (idle) SDL_WaitEventTimeout(nullptr, ms);
+        else SDL_Delay(static_cast<Uint32>(ms));
         now = SDL_GetPerformanceCounter();
     }
     // Keep a steady cadence, but never try to catch up after a long frame.
@@ -294,7 +307,9 @@ void WindowFrontend::Render() {
     uint64_t signature = gl::FrameSignature::Of(lists, s.pixelWidth, s.pixelHeight);
     if (signature == s.shownSignature && !s.exposed) {
         ++s.times.framesUnchanged;
+        ++s.unchangedInARow;
     } else {
+        s.unchangedInARow = 0;
         s.DrawFrame(lists);
         SDL_GL_SwapWindow(s.window);
         s.shownSignature = signature;
@@ -306,7 +321,11 @@ void WindowFrontend::Render() {
 }
 
 void WindowFrontend::Shutdown() {
-    if (s_->context) engine::FrameLoop::Shutdown();
+    if (s_->context) {
+        engine::Log::Debug("Window closes after " + std::to_string(s_->times.framesDrawn) + " frames drawn and " +
+                           std::to_string(s_->times.framesUnchanged) + " left as they were.");
+        engine::FrameLoop::Shutdown();
+    }
     s_->Close();
 }
 

@@ -10,8 +10,10 @@
 //                 (WindowOrbit.h);
 //   sound         the mixer on the audio device, silent without one (WindowAudio.h);
 //   pacing        vsync where the driver gives it, else a sleep to the frame rate; a frame that
-//                 would look exactly like the one shown is not drawn again, and nothing is drawn
-//                 while minimised, so that an idle screen leaves the processor alone;
+//                 would look exactly like the one shown is not drawn again, a screen that stood
+//                 still for half a second steps 20 times a second until something moves or the
+//                 player touches it, and nothing is drawn while minimised, so that an idle screen
+//                 leaves the processor alone;
 //   tracking      the simulated AR camera pauses while the window is minimised and hears the
 //                 drawable's size (tracking::Tracker);
 //   addresses     opened by the desktop's opener (the engine's default);

@@ -50,7 +50,7 @@ void main() {
     if (u_lit == 1) {
         // Wrapped diffuse light: the side away from the light darkens gently instead of going flat.
         float d = dot(normalize(v_normal), u_lightDirection);
-        float wrapped = clamp(d * 0.7 + 0.3, 0.0, 1.0);
+        float wrapped = clamp(d * 0.65 + 0.35, 0.0, 1.0);
         c.rgb *= u_ambient + u_lightColor * wrapped;
     }
     o_color = c;
@@ -72,8 +72,8 @@ void main() {
 const Color kShadowColor{0.01f, 0.02f, 0.05f, 0.5f};
 // Faces up get full light (a lit board shows its picture as drawn); faces turned away keep the
 // cool ambient part, so that shapes read in 3D.
-const Vector3 kAmbient{0.36f, 0.39f, 0.46f};
-const Vector3 kLightColor{0.75f, 0.72f, 0.66f};
+const Vector3 kAmbient{0.46f, 0.48f, 0.54f};
+const Vector3 kLightColor{0.62f, 0.60f, 0.55f};
 
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 inv = model.inverse(), out;
