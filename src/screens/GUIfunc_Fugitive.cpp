@@ -43,8 +43,12 @@ bool ParseLocation(const std::string& text, int32_t& out) {
 // ---------------------------------------------------------------- code pad
 
 void GUIfunc::InitCode() {
-    // TODO(tutorial): once DialogSystem keeps m_bTUTFIRSTPASSW_shown, show the overlay
-    // "TUTFIRSTPASSW" once per tutorial game here, at clock 0 with the tutorial on.
+    GameData* game = GameData::instance();
+    DialogSystem* dialogs = DialogSystem::instance();
+    if (dialogs && !dialogs->m_SkipTutorial && game && game->m_fCurrClock == 0 && !dialogs->m_bTUTFIRSTPASSW_shown) {
+        dialogs->m_bTUTFIRSTPASSW_shown = true;
+        ShowPanel("TUTFIRSTPASSW", true, false);
+    }
     m_iCurNumber = 0;
     m_TypedDigits.clear();
     ShowDigitMarks();

@@ -221,8 +221,10 @@ void GUIfunc::ShowAppTutorialSlide() {
         DialogSystem* dialogs = DialogSystem::instance();
         if (game) game->m_Difficulty = GameData::Difficulty::medium;
         m_bIngame = true;
-        // TODO(tutorial): forget the stories shown (ClearShownStorys) once DialogSystem has it.
-        if (dialogs) dialogs->m_SkipTutorial = false;
+        if (dialogs) {
+            dialogs->ClearShownStorys();
+            dialogs->m_SkipTutorial = false;
+        }
         if (game) game->InitGame(true);
         if (dialogs) dialogs->m_SkipTutorial = false;
         ShowPanel("NyxorCode", false, false);

@@ -237,8 +237,11 @@ std::string GUIfunc::BuildingKeyName(const std::string& landmarkName) {
 // ---------------------------------------------------------------- quit
 
 void GUIfunc::Quit() {
-    // TODO(tutorial): call ClearShownStorys and SkipTutorial of DialogSystem first, once it has them.
-    if (DialogSystem* dialogs = DialogSystem::instance()) dialogs->m_SkipTutorial = true;
+    if (DialogSystem* dialogs = DialogSystem::instance()) {
+        dialogs->ClearShownStorys();
+        dialogs->SkipTutorial();
+        dialogs->m_SkipTutorial = true;
+    }
     GameData* game = GameData::instance();
     if (game && !game->m_GameOver) {
         engine::Log::Debug("TRACKED PREMATURE QUIT", this);

@@ -127,6 +127,26 @@ TEST_F(CodePadTest, TheCaptureKeypadsCountDoesNotShortenTheCode) {
     EXPECT_EQ(game->m_sNyxorCode, "739");
 }
 
+TEST_F(CodePadTest, TheTutorialExplainsTheFirstCodeOnce) {
+    const struct {
+        const char* name;
+        bool tutorial;
+        float clock;
+        bool shown;
+    } cases[] = {{"tutorial at hour 0", true, 0, true}, {"tutorial later", true, 3, false}, {"no tutorial", false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        dialogs->m_SkipTutorial = !c.tutorial;
+        game->m_fCurrClock = c.clock;
+        gui->InitCode();
+        EXPECT_EQ(Shown("TUTFIRSTPASSW"), c.shown);
+        panels->HidePanel("TUTFIRSTPASSW", false);
+        gui->Reset();
+        EXPECT_FALSE(Shown("TUTFIRSTPASSW"));
+    }
+}
+
 TEST_F(CodePadTest, ANewGameStartsBySettingACode) {
     Run("739k739k");
     game->InitGame(false);

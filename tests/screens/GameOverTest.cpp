@@ -120,11 +120,13 @@ TEST_F(GameOverTest, QuittingARunningGameCountsItBrokenOff) {
         if (std::string(c.name) != "twice") Rebuild();
         game->m_GameOver = c.over;
         gui->m_bIngame = c.ingame;
+        dialogs->m_bTUTFIRSTPASSW_shown = true;
         gui->Quit();
         EXPECT_EQ(Counters(), c.counters);
         EXPECT_EQ(CurrentPanel(), c.panel);
         EXPECT_EQ(engine::SceneManager::HasPendingLoad(), c.ingame);
         EXPECT_TRUE(dialogs->m_SkipTutorial);
+        EXPECT_FALSE(dialogs->m_bTUTFIRSTPASSW_shown);
     }
 }
 

@@ -58,6 +58,7 @@ inline const std::vector<ScreenPanel>& ScreenPanels() {
         {"Calculation", {"Console"}},
         {"TestScreen", {"Box"}},
         {"MainOptions", {"Box"}},
+        {"TUTFIRSTPASSW", {"Box"}},
     };
     return panels;
 }
