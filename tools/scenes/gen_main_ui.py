@@ -256,7 +256,7 @@ def main_menu():
            ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")]),
            ("Main_Quit", "$_Main_Quit", "icon_close", [message("QuitApplication")])]
     for i, (n, t, ic, acts) in enumerate(row):
-        kids.append(button(n, (-520 + i * 208, -296), t, 200, 64, "secondary", acts, SMALL, icon=ic))
+        kids.append(button(n, (-500 + i * 200, -296), t, 192, 64, "secondary", acts, SMALL, icon=ic))
     return full_screen("Main", 10, kids)
 
 
@@ -450,8 +450,8 @@ TICKETS = [("Taxi", "button_taxi", "$_Ticket_Taxi", "m_IB_Taxi_Button"),
            ("Heli", "button_heli", "$_Ticket_Heli", "m_IB_Heli_Button"),
            ("Double", "button_double", "$_Ticket_Double", "m_IB_Double_Button")]
 
-RIGHT_IN = (376, -8)
-RIGHT_OUT = (376 + 480, -8)
+RIGHT_IN = (376, 4)
+RIGHT_OUT = (376 + 480, 4)
 
 
 def drawer_handle(name, pos, icon, actions, oid, depth):
@@ -483,7 +483,7 @@ def yes_no(prefix, method, depth):
 
 def stat_block(name, pos, icon, caption, oid, w=64, h=48):
     return obj(name, pos, [], [
-        label("Caption", caption, (0, 30), FINE, TEXT2, max_lines=1, width=136),
+        label("Caption", caption, (0, 30), FINE, TEXT2, max_lines=1, width=152),
         obj("Icon", (-28, -8), [sprite(icon, w * 0.75, h * 0.75, WHITE, 3)]),
         label("Value", "0", (24, -8), TITLE, TEXT, font=BOLD, oid=oid, kind="Label"),
     ])
@@ -555,7 +555,7 @@ def fugitive_screen():
     screen[-1]["children"][0]["components"][0]["spriteName"] = "toggle_menu"
 
     right = obj("PanelRight", RIGHT_OUT, [panel(30), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
         drawer_handle("Nyxor_RightHandle", (-256, 0), "toggle_right", [sub_toggle("Nyxor", "PanelRight")],
                       "Nyxor/ToggleRight", 3),
         info_scroll("Nyxor", "Nyxor/Info", ["Nyxor/OptionGrid", "Nyxor/NewTPGrid"], 31),
@@ -638,7 +638,7 @@ SPECIALS_IN = (0, 0)
 SPECIALS_OUT = (0, -200)
 TOP_IN = (0, 0)
 TOP_OUT = (0, 120)
-INFO_NYXOR_OUT = (376 + 560, -8)
+INFO_NYXOR_OUT = (376 + 560, 4)
 
 
 def timeline():
@@ -720,7 +720,7 @@ def detective_screen():
     specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
 
     info = obj("InfoPanel", RIGHT_IN, [panel(30), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
         drawer_handle("Det_RightHandle", (-256, 0), "toggle_right", [message("TogglePanelRight")],
                       "Det/ToggleRight", 3),
         info_scroll("Det", "Det/Info", ["Det/CandidateGrid"], 31),
@@ -728,7 +728,7 @@ def detective_screen():
     ] + yes_no("Det", "ChooseOption", 3), oid="Det/InfoPanel")
 
     nyxor_info = obj("NyxorInfo", INFO_NYXOR_OUT, [panel(34), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 456, OVER_BOARD, 0), tap(480, 456)]),
+        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
         round_button("Det_NyxorInfoClose", (-192, 180), "icon_close", [message("ShowNyxorInfo")]),
         label("Title", "$_Detective_NyxorInfo", (24, 180), TITLE, LAMP, font=BOLD, width=340, max_lines=1),
         obj("Block", (0, -24), [], [
@@ -753,7 +753,7 @@ def detective_screen():
     ], oid="Det/NyxorInfo")
 
     top = obj("Detective_top", TOP_IN, [panel(24), player()], [
-        obj("Bar", (36, 288), [sliced("panel", 1160, 112, OVER_BOARD, 0)], timeline()),
+        obj("Bar", (36, 284), [sliced("panel", 1160, 104, OVER_BOARD, 0)], timeline()),
         drawer_handle("Det_TopHandle", (0, 220), "toggle_top", [sub_toggle("Detective", "Detective_top")],
                       "Det/ToggleTop", 3),
     ], oid="Det/Top")
@@ -808,26 +808,28 @@ def game_over():
 
     def column(name, x, head, text, head_id, text_id):
         return obj(name, (x, 0), [], [
-            label("Head", "", (0, head), BODY, INK, font=SERIF_BOLD, width=296, max_lines=2, oid=head_id),
-            label("Text", "", (-148, head - 36), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=14,
+            label("Head", text + "Header" + name + "_0", (0, head + 20), BODY, INK, pivot="Top", font=SERIF_BOLD,
+                  width=296, max_lines=2, oid=head_id),
+            label("Text", text + "Text" + name + "Col_0", (-148, head - 40), SMALL, INK, "Left", "TopLeft", 296,
+                  font=SERIF, max_lines=14,
                   oid=text_id),
         ])
 
     paper = obj("Paper", (-96, 0), [player([paper_in], "PaperIn")], [
         obj("Sheet", (0, 0), [sliced("paper", 1000, 672, WHITE, 1)]),
-        label("Paper_HeadLine", "", (0, 268), HEAD, INK, font=SERIF_BOLD, width=940, max_lines=1, oid="GO/HeadLine"),
+        label("Paper_HeadLine", "$_GameOver_NewsPaperName_0", (0, 268), HEAD, INK, font=SERIF_BOLD, width=940, max_lines=1, oid="GO/HeadLine"),
         obj("RuleTop", (0, 232), [sliced("slider_bar", 940, 4, INK, 2)]),
-        label("Paper_Underline", "", (0, 200), TITLE, INK, font=SERIF_BOLD, width=940, max_lines=2, oid="GO/Underline"),
+        label("Paper_Underline", "$_GameOver_UnderLine_Forfit", (0, 200), TITLE, INK, font=SERIF_BOLD, width=940, max_lines=2, oid="GO/Underline"),
         obj("RuleBottom", (0, 168), [sliced("slider_bar", 940, 4, INK, 2)]),
-        column("Left", -328, 136, "", "GO/LeftHead", "GO/LeftText"),
+        column("Left", -328, 136, "$_GameOver_", "GO/LeftHead", "GO/LeftText"),
         obj("Middle", (0, 0), [], [
             obj("Picture", (0, 48), [{"type": "TextureWidget", "picture": "pictures/newspaper_forfit",
                                       "width": 296, "height": 207, "depth": 3}], oid="GO/Picture"),
-            label("Head", "", (0, -72), FINE, INK, font=SERIF, width=296, max_lines=2, oid="GO/MiddleHead"),
-            label("Text", "", (-148, -104), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=9,
+            label("Head", "$_GameOver_Nyxor_Forfit_PictureLine", (0, -72), FINE, INK, font=SERIF, width=296, max_lines=2, oid="GO/MiddleHead"),
+            label("Text", "$_GameOver_TextMiddleCol_0", (-148, -104), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=9,
                   oid="GO/MiddleText"),
         ]),
-        column("Right", 328, 136, "", "GO/RightHead", "GO/RightText"),
+        column("Right", 328, 136, "$_GameOver_", "GO/RightHead", "GO/RightText"),
     ], oid="GO/Paper")
     return full_screen("GameOver", 10, [
         paper,
