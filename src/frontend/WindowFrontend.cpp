@@ -20,8 +20,8 @@
 #include "platform/engine/Mixer.h"
 #include "platform/engine/Screen.h"
 #include "platform/toolkit/TextInput.h"
-#include "platform/tracking/Tracker.h"
 #include "platform/toolkit/UiRoot.h"
+#include "platform/tracking/Tracker.h"
 
 namespace frontend {
 
@@ -276,6 +276,9 @@ bool WindowFrontend::ProcessEvents() {
     // Ask for typed text only while a field takes it (touch systems show their keyboard then).
     bool typing = toolkit::TextInput::focused() != nullptr;
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    // The app keeps the screen awake during a game; otherwise the desktop's own setting holds.
+    bool keepAwake = engine::Screen::sleepTimeout() == engine::Screen::NeverSleep;
+    if (keepAwake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     return !s.closed && !engine::FrameLoop::QuitRequested();
 }
 

@@ -2,7 +2,8 @@
 // exists). It implements, for the engine and the toolkit:
 //
 //   the screen    a resizable, high-density aware window; engine::Screen has its drawable's
-//                 size in pixels and the display's density;
+//                 size in pixels and the display's density; a sleep time-out of NeverSleep keeps
+//                 the desktop's screen saver away, any other leaves it to the desktop;
 //   drawing       the 3D scene through each enabled camera, then every UI root's draw list
 //                 (see gl/SceneRenderer.h and gl/UiRenderer.h);
 //   input         mouse, touch, wheel, keys and typed text into engine::Input and the toolkit
