@@ -263,10 +263,10 @@ def main_menu():
 def slider(name, pos, method, oid):
     return obj(name, pos, [{"type": "AppSlider", "background": "@" + oid + "/Bar", "foreground": "@" + oid + "/Fill",
                             "thumb": "@" + oid + "/Thumb", "onChange": {"target": GUI, "method": method},
-                            "PlayOnRelease": "Slider_Release"}, tap(320, 48)], [
-        obj("Bar", (0, 0), [sliced("slider_bar", 320, 12, WHITE, 3)], oid=oid + "/Bar"),
-        obj("Fill", (-160, 0), [dict(sliced("slider_fill", 320, 12, WHITE, 4), pivot="Left")], oid=oid + "/Fill"),
-        obj("Thumb", (160, 0), [sprite("slider_thumb", 32, 32, WHITE, 5)], oid=oid + "/Thumb"),
+                            "PlayOnRelease": "Slider_Release"}, tap(272, 48)], [
+        obj("Bar", (0, 0), [sliced("slider_bar", 272, 12, WHITE, 3)], oid=oid + "/Bar"),
+        obj("Fill", (-136, 0), [dict(sliced("slider_fill", 272, 12, WHITE, 4), pivot="Left")], oid=oid + "/Fill"),
+        obj("Thumb", (136, 0), [sprite("slider_thumb", 32, 32, WHITE, 5)], oid=oid + "/Thumb"),
     ], oid=oid)
 
 
@@ -291,10 +291,10 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
         label("Title", "$_Options_Title", (0, 296), TITLE, LAMP, font=BOLD),
         obj("MusicIcon", (-232, 224), [sprite("icon_music", 40, 40, TEXT, 3)]),
         label("MusicLabel", "$_Options_Music", (-200, 224), SMALL, TEXT2, "Left", "Left", 160),
-        slider("MusicSlider", (88, 224), music_method, music_id),
+        slider("MusicSlider", (120, 224), music_method, music_id),
         obj("SfxIcon", (-232, 160), [sprite("icon_sound", 40, 40, TEXT, 3)]),
         label("SfxLabel", "$_Options_Sfx", (-200, 160), SMALL, TEXT2, "Left", "Left", 160),
-        slider("SfxSlider", (88, 160), music_method, sfx_id),
+        slider("SfxSlider", (120, 160), music_method, sfx_id),
         ar_checkbox("ArMove", (0, 88), "$_Options_ArMove", check_id),
         label("ArMoveHint", "$_Options_ArMove_Hint", (0, 48), FINE, TEXT2, pivot="Top", width=512, max_lines=3),
         label("LanguageTitle", "$_Options_Language", (0, -24), SMALL, TEXT2),
@@ -320,8 +320,30 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
     return obj(name, (328, 0), [panel(depth), player()], kids, oid=name)
 
 
+RULES_PICTURES = {2: ["ticket_taxi", "ticket_bus", "ticket_subway", "ticket_black"],
+                  4: ["ticket_taxi", "ticket_bus", "ticket_subway"],
+                  5: ["ticket_black", "ticket_heli", "ticket_double"],
+                  7: ["checkpoint_slot", "checkpoint_reached"],
+                  9: ["special_ortung", "special_oldwendle"],
+                  10: ["special_analyse", "special_monument"],
+                  12: ["button_gothim"]}
+APP_PICTURES = {3: ["icon_lock"], 5: ["ticket_taxi", "icon_handover"], 6: ["special_ortung", "special_analyse",
+                                                                           "special_oldwendle", "special_monument"]}
+
+
+def slide_pictures(names, ink):
+    tinted = lambda n: n.startswith("special_") or n.startswith("icon_")
+    out = []
+    for k, n in enumerate(names):
+        w, h = (64, 64) if n.startswith(("special_", "icon_", "checkpoint_")) else (96, 80) \
+            if n.startswith("button_") else (96, 72)
+        x = (k - (len(names) - 1) / 2) * 136
+        out.append(obj("Picture%d" % k, (x, -136), [sprite(n, w, h, ink if tinted(n) else WHITE, 3)]))
+    return out
+
+
 def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, last_field, next_field,
-                  start_label=None):
+                  start_label=None, pictures=None):
     slides = []
     for i in range(1, count + 1):
         sid = name + "/Slides/Slide%d" % i
@@ -332,17 +354,18 @@ def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, 
                   "Left", "Top", 880, max_lines=10),
             label("Page", "%d / %d" % (i, count), (0, -232), FINE, ink if bg == "paper" else TEXT2, kind="Label"),
         ]
+        children += slide_pictures((pictures or {}).get(i, []), ink)
         if start_label and i == count:
-            children.append(label("StartHint", start_label, (360, -232), SMALL, ink if bg == "paper" else LAMP,
+            children.append(label("StartHint", start_label, (400, -296), SMALL, ink if bg == "paper" else LAMP,
                                   font=BOLD))
         slides.append(obj("Slide%d" % i, (0, 0), [], children, active=(i == 1), oid=sid))
     kids = [
         back_button(name + "_Back", [switcher("", last=True)]),
         obj("Page", (0, 8), [sliced(bg, 1040, 560, WHITE, 1)]),
         obj("Slides", (0, 8), [], slides),
-        picture_button(name + "_Last", (-440, -296), "button_prev", 64, 64, [message(back_method)],
+        picture_button(name + "_Last", (-560, -296), "button_prev", 64, 64, [message(back_method)],
                        oid=last_field),
-        picture_button(name + "_Next", (440, -296), "button_next", 64, 64, [message(next_method)],
+        picture_button(name + "_Next", (568, -296), "button_next", 64, 64, [message(next_method)],
                        oid=next_field),
     ]
     return full_screen(name, 10, kids), ["@" + name + "/Slides/Slide%d" % i for i in range(1, count + 1)]
@@ -1064,9 +1087,10 @@ def controller_fields(rules_slides, app_slides):
 
 def build():
     rules, rules_slides = slides_screen("RulesTutorial", None, 13, "paper", INK, "RulesSlide", "ShowLastBasicSlide",
-                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next")
+                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next", pictures=RULES_PICTURES)
     app, app_slides = slides_screen("AppTutorial", None, 8, "card", TEXT, "AppSlide", "ShowLastAppSlide",
-                                    "ShowNextAppSlide", "App/Last", "App/Next", start_label="$_Tutorial_StartGame")
+                                    "ShowNextAppSlide", "App/Last", "App/Next", start_label="$_Tutorial_StartGame",
+                                    pictures=APP_PICTURES)
     # a back button of the slides returns to the screen they came from
     screens = [
         main_menu(),
