@@ -198,7 +198,12 @@ void GameData::Reflect(engine::Reflector& r) {
     r("m_bShownShowYourSelf", m_bShownShowYourSelf);
     r.Property("m_iCurrentNyxorPos", [&] { return m_iCurrentNyxorPos(); }, [&](int32_t v) { m_iCurrentNyxorPos(v); });
     r("m_Boni", m_Boni);
-    r("m_sNyxorCode", m_sNyxorCode);
+    // The code is the fugitive's secret on a shared screen: dumps and scripts only see whether
+    // one is set, and no scene file can set it.
+    if (r.saving()) {
+        std::string shown = m_sNyxorCode.empty() ? "" : "(set)";
+        r("m_sNyxorCode", shown);
+    }
     r("m_NyxorLastPositions", m_NyxorLastPositions);
     r("m_iLastKnownNyxorPos", m_iLastKnownNyxorPos);
     r("m_iNyxorLastShowClock", m_iNyxorLastShowClock);
