@@ -493,7 +493,7 @@ def info_scroll(prefix, label_id, grid_ids, depth):
     return obj("Scroll", (0, 40), [{"type": "ClipPanel", "depth": depth, "clipCentre": [0, 0],
                                     "clipSize": [448, 344]},
                                    {"type": "DragPanel", "movement": "Vertical"}, tap(448, 344)], [
-        label("Info", "", (-216, 164), SMALL, TEXT, "Left", "TopLeft", 432, oid=label_id, depth=2),
+        label(prefix + "_Info", "", (-216, 164), SMALL, TEXT, "Left", "TopLeft", 432, oid=label_id, depth=2),
     ] + grids, oid=prefix + "/Scroll")
 
 
