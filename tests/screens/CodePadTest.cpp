@@ -76,14 +76,17 @@ protected:
         EXPECT_EQ(dots, gui->m_iCurNumber);
     }
 
-    // True when a captured log line or the controller's state dump holds `code`.
+    // True when a captured log line or the state dump of the controller or the game holds `code`.
     bool Leaked(const std::string& code) {
         for (const auto& line : log.lines())
             if (line.text.find(code) != std::string::npos) return true;
-        engine::Json dump;
-        engine::Reflector saver(engine::Reflector::Mode::Save, dump);
-        gui->Reflect(saver);
-        return dump.dump().find(code) != std::string::npos;
+        for (engine::Component* c : {static_cast<engine::Component*>(gui), static_cast<engine::Component*>(game)}) {
+            engine::Json dump;
+            engine::Reflector saver(engine::Reflector::Mode::Save, dump);
+            c->Reflect(saver);
+            if (dump.dump().find(code) != std::string::npos) return true;
+        }
+        return false;
     }
 };
 
