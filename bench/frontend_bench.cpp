@@ -190,6 +190,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             state.SkipWithError(r.error().c_str());
             return;
         }
+        front.SetPacing(false);
         if (auto r = engine::SceneManager::LoadSceneNow("Startup"); !r) {
             state.SkipWithError(r.error().c_str());
             return;
