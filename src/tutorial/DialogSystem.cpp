@@ -132,6 +132,7 @@ void DialogSystem::SkipTutorial() {
     m_bTUTFIRSTPASSW_shown = false;
     DeleteHighLightObjects();
     RemoveNextTakeScripts();
+    RemoveARFocusTrigger();
     ReactivateCollider();
     SetDialogNoButtons(false);
     SetDialogOkayButtons(false);
@@ -183,8 +184,9 @@ void DialogSystem::TakeEnterOperation() {
     if (!take.m_ActivateLandMark.empty()) SwitchLandmarks(&take.m_ActivateLandMark, true, false, false);
     if (!take.m_NextTakeOnLandMark.empty()) SwitchLandmarks(&take.m_NextTakeOnLandMark, true, false, true);
     if (!take.m_NextTakeOnARFocus.empty()) {
-        engine::SceneObject* o = engine::SceneObject::Create("ARFOCUSTRIGGER");
-        o->AddComponent<ARDialogTrigger>()->TrackObjectNamed(take.m_NextTakeOnARFocus);
+        RemoveARFocusTrigger();
+        m_ARFocusTrigger = engine::SceneObject::Create("ARFOCUSTRIGGER");
+        m_ARFocusTrigger->AddComponent<ARDialogTrigger>()->TrackObjectNamed(take.m_NextTakeOnARFocus);
     }
     if (!take.m_DialogText.empty()) {
         if (!m_Dialog) engine::Log::Error("Dialog does not exist", this);
@@ -209,6 +211,7 @@ void DialogSystem::NextTake() {
     if (m_CurrentTake < count) {
         DeleteHighLightObjects();
         RemoveNextTakeScripts();
+        RemoveARFocusTrigger();
         if (!m_Dialog) engine::Log::Debug("Missing Dialog", this);
         ++m_CurrentTake;
         ReactivateCollider();
@@ -228,6 +231,7 @@ void DialogSystem::EndStory() {
 }
 
 void DialogSystem::No() {
+    RemoveARFocusTrigger();
     m_ShownStories.emplace_back(0, m_CurrentStory.m_StoryID);
     DropStory();
     CheckStoryStart(true);
@@ -309,6 +313,13 @@ void DialogSystem::RemoveNextTakeScripts() {
     for (auto& handler : m_NextTakeOnButtonScripts)
         if (GUI_NextTakeOnButton* h = handler.get()) engine::DestroyImmediate(h);
     m_NextTakeOnButtonScripts.clear();
+}
+
+// A trigger left behind would move on some later take when its object comes into view, so it
+// goes with the take that made it.
+void DialogSystem::RemoveARFocusTrigger() {
+    if (engine::SceneObject* o = m_ARFocusTrigger.get()) engine::Destroy(o);
+    m_ARFocusTrigger = nullptr;
 }
 
 // ---------------------------------------------------------------- highlights
@@ -413,6 +424,7 @@ const engine::MethodTable* DialogSystem::Methods() const {
         .Add("CheckStoryStart", &DialogSystem::CheckStoryStart)
         .Add("DeleteHighLightObjects", &DialogSystem::DeleteHighLightObjects)
         .Add("RemoveNextTakeScripts", &DialogSystem::RemoveNextTakeScripts)
+        .Add("RemoveARFocusTrigger", &DialogSystem::RemoveARFocusTrigger)
         .Add("ReactivateCollider", &DialogSystem::ReactivateCollider);
     return &table;
 }

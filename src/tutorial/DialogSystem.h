@@ -64,7 +64,8 @@ public:
     // as seen, the list stored, and another story for the current panel may start at once.
     void NextTake();
     // Declines the running story: it is recorded as seen (not stored) and dropped; its
-    // highlights, handlers and switched tap areas stay until a later take or SkipTutorial.
+    // highlights, handlers and switched tap areas stay until a later take or SkipTutorial, its
+    // AR focus trigger goes.
     void No();
     // Shows or hides the dialog's okay buttons; their tap areas are switched on either way.
     void SetDialogOkayButtons(bool _Status);
@@ -88,6 +89,8 @@ public:
     void DeleteHighLightObjects();
     // Removes, at once, the click handlers added for the running take.
     void RemoveNextTakeScripts();
+    // Removes the AR focus trigger of the running take, if it has not fired.
+    void RemoveARFocusTrigger();
 
     // The controls of a panel: the tap areas below its sub-panels (inactive ones included), then
     // those below the first sub-panel of the overlay on show.
@@ -129,4 +132,5 @@ private:
     const engine::Template* HighlightTemplate(int32_t type);
 
     std::optional<Character> m_CurrentCharacter;
+    engine::Ref<engine::SceneObject> m_ARFocusTrigger;
 };

@@ -243,9 +243,33 @@ TEST_F(Playback, AnARFocusTakeMakesATriggerForTheNamedObject) {
     ASSERT_NE(o, nullptr);
     ASSERT_NE(o->GetComponent<ARDialogTrigger>(), nullptr);
     EXPECT_EQ(o->GetComponent<ARDialogTrigger>()->m_ARObjectToTrack.get(), beacon);
-    dialogs->NextTake();
-    dialogs->SkipTutorial();
-    EXPECT_NE(engine::Scene::Active().FindByName("ARFOCUSTRIGGER"), nullptr);  // lives until it fires
+}
+
+TEST_F(Playback, TheARFocusTriggerGoesWithItsTake) {
+    Take focus;
+    focus.m_NextTakeOnARFocus = "Beacon";  // and the okay button, "Dialog"
+    struct Row {
+        const char* how;
+        void (*leave)(DialogSystem&);
+    };
+    const Row rows[] = {
+        {"NextTake", [](DialogSystem& d) { d.NextTake(); }},
+        {"No", [](DialogSystem& d) { d.No(); }},
+        {"SkipTutorial", [](DialogSystem& d) { d.SkipTutorial(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        dialogs->m_SkipTutorial = false;
+        dialogs->m_ShownStories.clear();
+        dialogs->m_CurrentStory = Story{};
+        dialogs->m_Storys = {MakeStory(1, "Nyxor", {focus, WaitFor("Ok")})};
+        Show("Code");
+        Show("Nyxor");
+        ASSERT_NE(engine::Scene::Active().FindByName("ARFOCUSTRIGGER"), nullptr);
+        row.leave(*dialogs);
+        Frames(1);
+        EXPECT_EQ(engine::Scene::Active().FindByName("ARFOCUSTRIGGER"), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- NextTake and No
