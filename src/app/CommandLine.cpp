@@ -24,7 +24,7 @@ std::string Usage() {
            "  --resources DIR       the folder of scenes, texts, sounds and pictures\n"
            "  --seed N              seed the random generator, for repeatable games\n"
            "  --lang NAME           act as if the device spoke this language (e.g. German)\n"
-           "  --fps N               frames per second of a headless run (default 60)\n"
+           "  --fps N               frames per second of a scripted run (default 60)\n"
            "  --size WxH            the window's size (default 1280x720)\n"
            "  --ar-init-error CODE  make the AR start fail with this code\n"
            "  --debug               write debug lines to the log\n"

@@ -6,6 +6,9 @@
 
 #include "app/AppHooks.h"
 #include "app/CommandLine.h"
+#ifdef NYXOR_HAS_WINDOW
+#include "app/RunWindow.h"
+#endif
 #include "frontend/HeadlessFrontend.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/engine/Application.h"
@@ -78,15 +81,20 @@ int main(int argc, char** argv) {
     if (o.language) engine::Application::SetSystemLanguage(*o.language);
     if (o.arInitError) tracking::Tracker::SimulateInitError(*o.arInitError);
     std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
-    if (auto r = engine::Prefs::Open(store); !r) engine::Log::Error(r.error());
+    // Open reports a damaged or unusable store itself, once, and goes on with an empty one.
+    (void)engine::Prefs::Open(store);
 
     // Main loop, then shut-down.
     int code = 0;
     if (o.headless) {
         code = RunHeadless(o);
     } else {
-        std::cerr << "nyxor: this build has no window yet; run it with --headless --script FILE.\n";
+#ifdef NYXOR_HAS_WINDOW
+        code = app::RunWindow(o);
+#else
+        std::cerr << "nyxor: this build has no window; run it with --headless --script FILE.\n";
         code = 2;
+#endif
     }
     engine::Prefs::Close();
     return code;
