@@ -26,6 +26,7 @@ void AndroidButtonHandler::Update() {
         if (OnMainMenu()) askForQuit();
         else askForMainMenu();
     }
+    // The back key may have opened a question in this same frame.
     if (engine::Input::GetKeyDown(engine::KeyCode::Menu) && !dialog::Alert::IsShowing()) askForQuit();
 }
 

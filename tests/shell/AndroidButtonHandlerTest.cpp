@@ -89,6 +89,21 @@ TEST_F(AndroidButtonHandlerTest, OnlyYesActsAndEveryAnswerRemovesTheHandlers) {
     }
 }
 
+TEST_F(AndroidButtonHandlerTest, BackAndMenuInOneFrameAskOneQuestion) {
+    GoToGame();
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    engine::Input::KeyDown(engine::KeyCode::Menu);
+    Frames(1);
+    EXPECT_EQ(Question(), "Main menu?");
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "another alert"));
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    engine::Input::KeyUp(engine::KeyCode::Menu);
+    Frames(1);
+    Answer("yes");
+    EXPECT_TRUE(InMarkerScene("main"));
+    EXPECT_FALSE(engine::FrameLoop::QuitRequested());
+}
+
 TEST_F(AndroidButtonHandlerTest, WhileTheQuestionIsUpTheBackKeyOnlyCancelsIt) {
     PressKey(engine::KeyCode::Escape);
     ASSERT_TRUE(dialog::Alert::IsShowing());
