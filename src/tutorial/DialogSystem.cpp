@@ -179,10 +179,10 @@ void DialogSystem::TakeEnterOperation() {
         DeleteHighLightObjects();
         for (const HighLight& h : take.m_HighLightButton) SetHighLightOfElement(panel, h);
     }
-    SwitchLandmarks(nullptr, false, true, false);
+    SwitchOffEveryLandmark();
     if (take.m_bDeaktivateAllButtons) SetStatusOfPanelCollider(panel, false);
-    if (!take.m_ActivateLandMark.empty()) SwitchLandmarks(&take.m_ActivateLandMark, true, false, false);
-    if (!take.m_NextTakeOnLandMark.empty()) SwitchLandmarks(&take.m_NextTakeOnLandMark, true, false, true);
+    if (!take.m_ActivateLandMark.empty()) SwitchOnLandmarks(take.m_ActivateLandMark, MoveOn::No);
+    if (!take.m_NextTakeOnLandMark.empty()) SwitchOnLandmarks(take.m_NextTakeOnLandMark, MoveOn::OnTap);
     if (!take.m_NextTakeOnARFocus.empty()) {
         RemoveARFocusTrigger();
         m_ARFocusTrigger = engine::SceneObject::Create("ARFOCUSTRIGGER");
@@ -267,21 +267,21 @@ std::vector<toolkit::TapArea*> DialogSystem::ControlsOf(GUI_MainPanel& GMP) {
     return out;
 }
 
-void DialogSystem::Switch(engine::Component& box, bool on, bool record) {
+void DialogSystem::Switch(engine::Component& box, bool on, Record record) {
     box.enabled(on);
-    if (record) m_DeaktivatedCollider.emplace_back(&box);
+    if (record == Record::Yes) m_DeaktivatedCollider.emplace_back(&box);
 }
 
 void DialogSystem::SetStatusOfPanelCollider(GUI_MainPanel* GMP, bool Status) {
     if (!GMP) return;
     for (toolkit::TapArea* t : ControlsOf(*GMP))
-        if (t->enabled() != Status) Switch(*t, Status, true);
+        if (t->enabled() != Status) Switch(*t, Status, Record::Yes);
 }
 
 void DialogSystem::SetStatusOfElement(GUI_MainPanel* GMP, const std::string& ElementName, bool Status) {
     if (!GMP) return;
     for (toolkit::TapArea* t : ControlsOf(*GMP))
-        if (t->name() == ElementName) Switch(*t, Status, false);
+        if (t->name() == ElementName) Switch(*t, Status, Record::No);
 }
 
 void DialogSystem::ReactivateCollider() {
@@ -290,16 +290,22 @@ void DialogSystem::ReactivateCollider() {
     m_DeaktivatedCollider.clear();
 }
 
-// Every landmark (`name` null) or those of that name: switch their boxes, and add a handler
-// that moves the story on to each box's object.
-void DialogSystem::SwitchLandmarks(const std::string* name, bool on, bool record, bool addHandlers) {
+void DialogSystem::SwitchOffEveryLandmark() {
+    Map* map = Map::instance();
+    if (!map) return;
+    for (auto& landmark : map->m_Landmarks)
+        if (landmark)
+            for (engine::Component* box : LandmarkBoxes(*landmark)) Switch(*box, false, Record::Yes);
+}
+
+void DialogSystem::SwitchOnLandmarks(const std::string& name, MoveOn moveOn) {
     Map* map = Map::instance();
     if (!map) return;
     for (auto& landmark : map->m_Landmarks) {
-        if (!landmark || (name && landmark->m_sLandmarkName != *name)) continue;
+        if (!landmark || landmark->m_sLandmarkName != name) continue;
         for (engine::Component* box : LandmarkBoxes(*landmark)) {
-            Switch(*box, on, record);
-            if (addHandlers) AddNextTakeHandler(*box->gameObject());
+            Switch(*box, true, Record::No);
+            if (moveOn == MoveOn::OnTap) AddNextTakeHandler(*box->gameObject());
         }
     }
 }

@@ -122,11 +122,17 @@ public:
     std::vector<engine::Ref<GUI_NextTakeOnButton>> m_NextTakeOnButtonScripts;  // handlers of the take
 
 private:
+    // Whether a switched tap area is recorded for switching on again when the take is left.
+    enum class Record { Yes, No };
+    // Whether a tap on a switched-on landmark moves the story on.
+    enum class MoveOn { No, OnTap };
+
     void EndStory();
     void DropStory();
-    void SwitchLandmarks(const std::string* name, bool on, bool record, bool addHandlers);
+    void SwitchOffEveryLandmark();
+    void SwitchOnLandmarks(const std::string& name, MoveOn moveOn);
     void AddNextTakeHandler(engine::SceneObject& object);
-    void Switch(engine::Component& box, bool on, bool record);
+    void Switch(engine::Component& box, bool on, Record record);
     engine::SceneObject* PlaceHighlight(const engine::Template& prefab, const toolkit::TapArea& control,
                                         HighLight::Position position);
     const engine::Template* HighlightTemplate(int32_t type);
