@@ -589,10 +589,10 @@ def fugitive_screen():
     menu = menu_drawer("Nyxor", "Menu", "PanelToggleMenuNyxor", 40, [])
     menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
     fly = obj("FlyIn", (0, 0), [panel(45), player()], [], oid="Nyxor/FlyIn")
+    # The other sub-panels sit inside the first one: its fades hide them too, even when a slide
+    # started by code while the panel is hidden has cut their own fade-out short.
     return obj("Nyxor", (0, 0), [], [
-        background,
-        obj("Screen", (0, 0), [panel(20), player()], screen, oid="Nyxor/Screen"),
-        right, menu, fly,
+        obj("Screen", (0, 0), [panel(20), player()], screen + [background, right, menu, fly], oid="Nyxor/Screen"),
     ])
 
 
@@ -793,8 +793,8 @@ def detective_screen():
     ])
     menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
     return obj("Detective", (0, 0), [], [
-        obj("Screen", (0, 0), [panel(20), player()], screen, oid="Det/Screen"),
-        info, background, specials_panel, menu, top, nyxor_info,
+        obj("Screen", (0, 0), [panel(20), player()],
+            screen + [info, background, specials_panel, menu, top, nyxor_info], oid="Det/Screen"),
     ])
 
 
@@ -806,7 +806,7 @@ def console_overlay():
                                  "m_fMaxWriteSpeed": 40}], [
             obj("Dim", (0, 0), [sliced("card_deep", 1400, 800, "#FFFFFFCC", 0), tap(1400, 800)]),
             obj("Screen", (0, 24), [sliced("card_deep", 880, 480, WHITE, 1)]),
-            label("Text", "", (-408, 232), BODY, CONSOLE, "Left", "TopLeft", 816, oid="Console/Text",
+            label("Console_Text", "", (-408, 232), BODY, CONSOLE, "Left", "TopLeft", 816, oid="Console/Text",
                   kind="Label"),
             button("Console_Accept", (496, -304), "$_Button_Ok", 240, 64, "primary",
                    [switcher("Calculation", hide=True)], oid="Console/Accept", active=False),
