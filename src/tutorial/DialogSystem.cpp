@@ -2,6 +2,7 @@
 // no); switching tap areas; highlights; reflection and messages.
 #include "tutorial/DialogSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -30,10 +31,11 @@ GUI_MainPanel* PanelNamed(const std::string& name) {
     return panels ? panels->GetPanelByName(name) : nullptr;
 }
 
+// Sub-panels may lie inside each other (a drawer inside its screen); a control counts once.
 void AppendTapAreasBelow(const GUI_Panel& sub, std::vector<toolkit::TapArea*>& out) {
     if (engine::SceneObject* o = sub.gameObject())
         for (toolkit::TapArea* t : o->GetComponentsInChildren<toolkit::TapArea>(engine::Inactive::Include))
-            out.push_back(t);
+            if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
 }
 
 // The tap areas of the overlay on show, below its first sub-panel.
@@ -263,7 +265,8 @@ void DialogSystem::SetDialogNoButtons(bool _Status) {
 
 std::vector<toolkit::TapArea*> DialogSystem::ControlsOf(GUI_MainPanel& GMP) {
     std::vector<toolkit::TapArea*> out = SubPanelControls(GMP);
-    for (toolkit::TapArea* t : AdditionalControls()) out.push_back(t);
+    for (toolkit::TapArea* t : AdditionalControls())
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
     return out;
 }
 

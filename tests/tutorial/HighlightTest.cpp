@@ -105,6 +105,17 @@ TEST_F(Highlights, EveryControlOfThatNameGetsOne) {
     EXPECT_EQ(dialogs->m_HighlightInstances.size(), 2u);
 }
 
+TEST_F(Highlights, AControlInADrawerInsideItsScreenGetsOne) {
+    // The main scene's drawers are sub-panels lying inside the screen's first sub-panel.
+    GUI_MainPanel* nyxor = panels->GetPanelByName("Nyxor");
+    engine::SceneObject* drawer = Sub("Nyxor", "PanelRight");
+    drawer->transform().SetParent(&Sub("Nyxor", "Top")->transform());
+    Control(drawer, "Yes");
+    dialogs->SetHighLightOfElement(nyxor, On("Yes", HighLight::Position::center));
+    EXPECT_EQ(dialogs->m_HighlightInstances.size(), 1u);
+    EXPECT_EQ(DialogSystem::ControlsOf(*nyxor).size(), 2u);  // "Taxi" and "Yes"
+}
+
 TEST_F(Highlights, ControlsOfTheOverlayArePlacedTheSameWayAndStayOnTheirParent) {
     engine::SceneObject* holder = engine::SceneObject::Create("Holder", Sub("Overlay", "Box"));
     toolkit::TapArea* tap = Control(holder, "Taxi", {60, 20}, {0, 0});

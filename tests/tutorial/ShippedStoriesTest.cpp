@@ -98,3 +98,43 @@ TEST_F(ShippedStories, TheDialogBoxesHoldTheBubbleAndTheButtons) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+namespace {
+
+// Names of the objects with a tap area in a scene file's objects and templates.
+void CollectControls(const engine::Json& o, std::set<std::string>& out) {
+    if (!o.is_object()) return;
+    if (auto c = o.find("components"); c != o.end() && c->is_array())
+        for (auto& comp : *c)
+            if (comp.value("type", "") == "TapArea") out.insert(o.value("name", ""));
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+        for (auto& child : *ch) CollectControls(child, out);
+}
+
+std::set<std::string> ControlsInScene(const std::string& file) {
+    std::set<std::string> out;
+    engine::Json doc = engine::Json::parse(ReadResource("scenes/" + file), nullptr, false);
+    const engine::Json objects = doc.value("objects", engine::Json::array());
+    const engine::Json templates = doc.value("templates", engine::Json::object());
+    for (auto& o : objects) CollectControls(o, out);
+    for (auto& [name, t] : templates.items()) CollectControls(t, out);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ShippedStories, EveryControlTheStoriesNameIsInTheScene) {
+    std::set<std::string> controls = ControlsInScene("main_ui.json");
+    for (const std::string& c : ControlsInScene("main_tutorial.json")) controls.insert(c);
+    auto known = [&](const std::string& name) {
+        // Move options are made at run time and named "WP" + the location.
+        return name.empty() || controls.count(name) || name.rfind("WP", 0) == 0;
+    };
+    for (const Story& story : dialogs->m_Storys)
+        for (const Take& take : story.m_Takes) {
+            SCOPED_TRACE(std::to_string(story.m_StoryID) + "/" + std::to_string(take.m_TakeNr));
+            EXPECT_TRUE(known(take.m_NextTakeOnButton)) << take.m_NextTakeOnButton;
+            for (const std::string& name : take.m_ActivateButton) EXPECT_TRUE(known(name)) << name;
+            for (const HighLight& h : take.m_HighLightButton) EXPECT_TRUE(known(h.m_GUIElementName)) << h.m_GUIElementName;
+        }
+}
