@@ -10,6 +10,8 @@ namespace {
 
 constexpr size_t kBoardCells = 12;
 constexpr size_t kLandmarkCells = 4;
+constexpr const char* kNoLocation =
+    ": the board file holds no location; every row after the header line is skipped or there is none.";
 
 // The board file's column names, for messages (cells count from 1, as in a spreadsheet).
 const char* const kBoardColumns[kBoardCells] = {
@@ -58,7 +60,12 @@ engine::Result<> Map::ImportFile(const std::string& name) {
     auto text = engine::Resources::ReadFile(*file);
     if (!text) return engine::Failure{file->string() + ": the file cannot be read."};
     std::string shown = file->string();
-    if (name == "SpielPlanHM") return LoadMapLines(SepearteValues(TextCells::SplitLines(*text), ','), shown);
+    if (name == "SpielPlanHM") {
+        if (auto r = LoadMapLines(SepearteValues(TextCells::SplitLines(*text), ','), shown); !r) return r;
+        // An empty or cut-off file reads without a format error but leaves nothing to play on.
+        if (m_Waypoints.empty()) return engine::Failure{shown + kNoLocation};
+        return {};
+    }
     if (name == "Landmarks") return LoadLandmarks(SepearteValues(TextCells::SplitLines(*text), ','), shown);
     if (name == "MapScales") LoadMapScales(SepearteValues(TextCells::SplitLines(*text), ','));
     if (name == "Loka") return ImportLoka(*text, shown);

@@ -189,6 +189,8 @@ void BoardCheck::CheckInvariants(Map& map, const Rows& board) {
         anyStart = anyStart || w->m_bStartPoint;
         anyDetective = anyDetective || w->m_bDetectiveStart;
     }
+    if (map.m_Waypoints.empty())
+        errors_.push_back(file + ": the board file holds no location; every row after the header line is skipped or there is none.");
     if (!map.m_Waypoints.empty() && !anyStart)
         errors_.push_back(file + ", cell 10 (Startpunkt): no location is a start location of the fugitive.");
     if (!map.m_Waypoints.empty() && !anyDetective)
