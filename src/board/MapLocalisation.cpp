@@ -87,6 +87,8 @@ engine::Result<> Map::CheckLokaRows(const TextRows& _AllCells, const std::string
         problems += (problems.empty() ? "" : "\n") + _File + ", line " + std::to_string(TextCells::LineOfRow(rowIndex)) +
                     ", " + LokaCell(cell) + ": " + what;
     };
+    // An empty or header-only file (a cut-off copy, say) would show every key as it is.
+    if (_AllCells.empty()) problems = _File + ": the table holds no rows after the header line; every text shows as its key";
     for (size_t i = 0; i < _AllCells.size(); ++i) {
         const TextRow& row = _AllCells[i];
         if (row.size() == 1 && row[0].empty())
