@@ -33,8 +33,16 @@ void AuthorCommands::SetResources(std::filesystem::path folder) { engine::Resour
 
 Map* AuthorCommands::LoadBoard() {
     // The board as the app builds it: the scene's Map, which imports the board files as it wakes.
+    engine::LogCapture problems;
     if (auto r = engine::SceneManager::LoadSceneNow(kBoardScene); !r) {
         std::cerr << "nyxor-author: " << r.error() << "\n";
+        return nullptr;
+    }
+    // A scene field or a board file that did not read leaves the board incomplete; exporting it
+    // could write a shortened board over the author's file.
+    if (int n = problems.Count(engine::LogLevel::Error); n > 0) {
+        std::cerr << "nyxor-author: " << n << " error(s) while loading the scene " << kBoardScene
+                  << " (listed above); fix them first.\n";
         return nullptr;
     }
     Map* map = Map::instance();
