@@ -1,0 +1,158 @@
+// Damaged resource files met by the program and by the authoring tool: a board, localisation or
+// scene file that is missing, empty, cut off, with a wrong cell or a stray quote. Each is reported
+// with its file (and line and cell where there is one); the program goes on with what it could
+// read or stops with that message; the authoring tool says the same and exits with 1; neither
+// writes over the damaged file.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ProgramFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text with line `n` (1-based) replaced.
+std::string WithLine(const std::string& text, int n, const std::string& line) {
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+    size_t end = text.find('\n', start);
+    return text.substr(0, start) + line + (end == std::string::npos ? "" : text.substr(end));
+}
+
+// The text cut right before the `k`-th (1-based) `c` of line `n`; k = 0 cuts before line `n`.
+std::string CutInLine(const std::string& text, int n, char c, int k) {
+    size_t at = 0;
+    for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
+    for (int i = 0; i < k; ++i) at = text.find(c, at) + (i + 1 < k ? 1 : 0);
+    return text.substr(0, at);
+}
+
+// The text with the first `what` replaced by `with`.
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    size_t at = text.find(what);
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+struct Damage {
+    const char* what;
+    const char* file;                                                // under the resource folder
+    std::function<std::optional<std::string>(const std::string&)> make;  // none: the file is removed
+    const char* programSays;  // in the program's log (after the file's path where it starts with ",")
+    int programExit;          // 0: it goes on; 1: it stops with the message
+    const char* author;       // the authoring command that reads the file
+    const char* authorSays;   // in the tool's messages
+};
+
+const Damage kDamages[] = {
+    {"board file missing", "data/SpielPlanHM.txt", [](const std::string&) { return std::nullopt; },
+     "data/SpielPlanHM: the board import cannot find this file", 0, "import", "data/SpielPlanHM.txt: the file is missing"},
+    {"board file empty", "data/SpielPlanHM.txt", [](const std::string&) { return std::string(); },
+     ": the board file holds no location", 0, "import", ": the board file holds no location"},
+    {"board file cut after its header", "data/SpielPlanHM.txt", [](const std::string& t) { return t.substr(0, t.find('\n')); },
+     ": the board file holds no location", 0, "import", ": the board file holds no location"},
+    {"board file cut inside a row", "data/SpielPlanHM.txt", [](const std::string& t) { return CutInLine(t, 11, '"', 2); },
+     ", line 11, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells", 0, "import",
+     ", line 11, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells"},
+    {"board row with a wrong cell", "data/SpielPlanHM.txt",
+     [](const std::string& t) { return WithLine(t, 5, "4,\"3,5,17,\",,,,-1,False,\"10x73\",\"132\",False,True,True"); },
+     ", line 5, cell 8 (PosX): \"10x73\" is not a number", 0, "import", ", line 5, cell 8 (PosX): \"10x73\" is not a number"},
+    {"board row with a stray quote", "data/SpielPlanHM.txt",
+     [](const std::string& t) { return WithLine(t, 5, "4,\"3,5,17,,,,,-1,False,\"1073\",\"132\",False,True,True"); },
+     ", line 5, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells", 0, "import",
+     ", line 5, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells"},
+
+    {"localisation file missing", "data/Loka.txt", [](const std::string&) { return std::nullopt; },
+     "data/Loka: the localisation table cannot be read", 0, "import-loka", "there is no data/Loka.txt"},
+    {"localisation file empty", "data/Loka.txt", [](const std::string&) { return std::string(); },
+     ": the table holds no rows after the header line", 0, "import-loka", ": the table holds no rows after the header line"},
+    {"localisation file cut inside a row", "data/Loka.txt", [](const std::string& t) { return CutInLine(t, 4, ';', 3); },
+     ", line 4, cell 4 (French): missing; a row holds a key and five texts", 0, "import-loka",
+     ", line 4, cell 4 (French): missing; a row holds a key and five texts"},
+    {"localisation row with an empty key", "data/Loka.txt", [](const std::string& t) { return WithLine(t, 3, ";Nein;No;Non;Nee;No"); },
+     ", line 3, cell 1 (ID): the key is empty", 0, "import-loka", ", line 3, cell 1 (ID): the key is empty"},
+    {"localisation row with a stray quote", "data/Loka.txt",
+     [](const std::string& t) { return WithLine(t, 3, "$_Menu_No;\"Nein;No;Non;Nee;No"); },
+     ", line 3, cell 3 (English): missing; a row holds a key and five texts", 0, "import-loka",
+     ", line 3, cell 3 (English): missing; a row holds a key and five texts"},
+
+    {"scene file missing", "scenes/main_board.json", [](const std::string&) { return std::nullopt; },
+     "the included scene file \"main_board\" does not exist", 1, "read-positions-from-scene", "no scene named \"main_board\""},
+    {"scene file empty", "scenes/main_board.json", [](const std::string&) { return std::string(); },
+     ", line 1, column 1: the scene file is not valid JSON", 1, "read-positions-from-scene",
+     ", line 1, column 1: the scene file is not valid JSON"},
+    {"scene file cut off", "scenes/main_board.json", [](const std::string& t) { return CutInLine(t, 41, '\n', 0); },
+     ", line 41, column 1: the scene file is not valid JSON", 1, "read-positions-from-scene",
+     ", line 41, column 1: the scene file is not valid JSON"},
+    {"scene file with a stray quote", "scenes/main_board.json", [](const std::string& t) { return WithLine(t, 3, "\""); },
+     ", line 3, column 2: the scene file is not valid JSON", 1, "read-positions-from-scene",
+     ", line 3, column 2: the scene file is not valid JSON"},
+    {"scene field with a wrong kind of value", "scenes/main_board.json",
+     [](const std::string& t) { return Replaced(t, "\"m_LoadFiles\": [", "\"m_LoadFiles\": 5, \"m_unused\": ["); },
+     ": object \"Map\", component Map, field m_LoadFiles: wrong kind of value 5", 0, "read-positions-from-scene",
+     ": object \"Map\", component Map, field m_LoadFiles: wrong kind of value 5"},
+};
+
+class ResourceFaultsTest : public ProgramFixture {
+protected:
+    void SetUp() override { resources = CopyResources(); }
+
+    // The authoring tool on the test's resources.
+    ProgramRun Author(const std::string& command) {
+        fs::path err = folder / "author-err.txt";
+        ProgramRun r = Capture(Quote(NYXOR_AUTHOR) + " --resources " + Quote(resources.string()) + " " + command + " 2>" +
+                               Quote(err.string()));
+        r.err = TempFolder::Read(err);
+        return r;
+    }
+
+    fs::path resources;
+};
+
+TEST_F(ResourceFaultsTest, EachDamageIsReportedTheProgramGoesOnOrStopsAndTheFileIsLeftAsItIs) {
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.what);
+        const fs::path file = resources / d.file;
+        const std::string original = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / d.file);
+        std::optional<std::string> damaged = d.make(original);
+        if (damaged) folder.Write("resources/" + std::string(d.file), *damaged);
+        else fs::remove(file);
+        const std::string shown = d.programSays[0] == ',' || d.programSays[0] == ':' ? file.string() + d.programSays : d.programSays;
+        const std::string authorShown = d.authorSays[0] == ',' || d.authorSays[0] == ':' ? file.string() + d.authorSays : d.authorSays;
+
+        ProgramRun run = Run("get-scene\n", "--resources " + Quote(resources.string()) + " --scene main");
+        EXPECT_EQ(run.exitCode, d.programExit) << run.out << run.err;
+        EXPECT_EQ(run.LinesWith(shown), 1) << run.err;
+        if (d.programExit == 0) EXPECT_EQ(run.out, "ok main\n");
+
+        ProgramRun author = Author(d.author);
+        EXPECT_EQ(author.exitCode, 1) << author.out << author.err;
+        EXPECT_GE(author.LinesWith(authorShown), 1) << author.err;
+
+        if (damaged) EXPECT_EQ(TempFolder::Read(file), *damaged) << "the damaged file is left as it was";
+        else EXPECT_FALSE(fs::exists(file)) << "a missing file is not made";
+        folder.Write("resources/" + std::string(d.file), original);
+    }
+}
+
+TEST_F(ResourceFaultsTest, TheBoardExportsRefuseABoardThatDidNotReadAndKeepTheAuthorsFile) {
+    for (const Damage& d : kDamages) {
+        if (std::string(d.file) != "data/SpielPlanHM.txt") continue;
+        SCOPED_TRACE(d.what);
+        const fs::path file = resources / d.file;
+        const std::string original = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / d.file);
+        std::optional<std::string> damaged = d.make(original);
+        if (!damaged) continue;  // with no board file there is nothing to write over
+        folder.Write("resources/" + std::string(d.file), *damaged);
+        for (const char* command : {"save-csv", "read-positions-from-scene"}) {
+            ProgramRun r = Author(std::string(command) + " " + Quote(file.string()));
+            EXPECT_EQ(r.exitCode, 1) << command << ": " << r.out << r.err;
+            EXPECT_EQ(TempFolder::Read(file), *damaged) << command << " left the author's file as it was";
+        }
+        folder.Write("resources/" + std::string(d.file), original);
+    }
+}
+
+}  // namespace
