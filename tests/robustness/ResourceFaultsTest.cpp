@@ -155,4 +155,33 @@ TEST_F(ResourceFaultsTest, TheBoardExportsRefuseABoardThatDidNotReadAndKeepTheAu
     }
 }
 
+TEST_F(ResourceFaultsTest, TheCreditsShowWhatTheFileHoldsOrSayThatItIsMissing) {
+    std::string garbage = "#\x00\x01\xff\xfe+\xc3\n-\xe2\x82\n";
+    garbage += std::string(300, '\x80');
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: the file is removed
+        int reports;                      // error lines about the credits
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 1},
+        {"empty", std::string(), 0},
+        {"cut inside a character", std::string("#Credits\n+Spieldesign\nJos\xc3"), 0},
+        {"with a stray quote", std::string("#\"Credits\n+\"\n\"\"\"\n"), 0},
+        {"binary garbage", garbage, 0},
+    };
+    const fs::path file = resources / "credits.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) folder.Write("resources/credits.txt", *c.text);
+        else fs::remove(file);
+        ProgramRun run = Run("frames 3\nget-scene\n", "--resources " + Quote(resources.string()) + " --scene main");
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.out, "ok\nok main\n");
+        EXPECT_EQ(run.LinesWith("could not load the credits file \"credits\""), c.reports) << run.err;
+        if (c.text) EXPECT_EQ(TempFolder::Read(file), *c.text) << "the credits file is left as it was";
+        else EXPECT_FALSE(fs::exists(file));
+    }
+}
+
 }  // namespace
