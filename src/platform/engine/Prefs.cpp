@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <mutex>
 
 #include "platform/engine/Log.h"
@@ -325,7 +326,15 @@ int Prefs::GetInt(std::string_view key, int def) {
 
 float Prefs::GetFloat(std::string_view key, float def) {
     float out = def;
-    Fetch(key, kFloatKind, [&](sqlite3_stmt* st) { out = static_cast<float>(sqlite3_column_double(st, 1)); });
+    Fetch(key, kFloatKind, [&](sqlite3_stmt* st) {
+        switch (sqlite3_column_type(st, 1)) {
+            // SQLite keeps a NaN as NULL; it reads back as the NaN that was set, not as 0.
+            case SQLITE_NULL: out = std::numeric_limits<float>::quiet_NaN(); break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: out = static_cast<float>(sqlite3_column_double(st, 1)); break;
+            default: break;  // text or bytes in a float row (a hand-edited file): no float, the default
+        }
+    });
     return out;
 }
 
