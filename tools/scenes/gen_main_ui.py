@@ -40,6 +40,9 @@ SERIF_BOLD = "DejaVuSerif-Bold"
 
 HEAD, TITLE, BODY, SMALL, FINE = 44, 32, 24, 20, 16
 CLICK = "Button_Click"
+# The tutorials, statistics and credits come in over whatever screen opened them (menu or game),
+# above the turn screens' drawers and below the question overlays.
+OVER_SCREENS = 55
 KEY_TAP = "Keypad_Tap"
 GUI = "GUIfunc"  # the screen controller's object (root level)
 
@@ -62,8 +65,11 @@ def fade_in_clip():
 
 
 def slide_clip(name, start, end):
+    """A drawer's slide. It also holds the alpha at 1: the panel manager shows a toggled sub-panel
+    by jumping to the end of its slide, which must undo the fade-out it got when it was hidden."""
     return {"name": name, "length": 0.3, "wrapMode": "Once",
-            "position": eased_keys(list(start) + [0] * (3 - len(start)), list(end) + [0] * (3 - len(end)))}
+            "position": eased_keys(list(start) + [0] * (3 - len(start)), list(end) + [0] * (3 - len(end))),
+            "alpha": [{"time": 0, "value": 1}, {"time": 0.3, "value": 1}]}
 
 
 # ------------------------------------------------------------------ building blocks
@@ -249,11 +255,11 @@ def main_menu():
         ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
-    row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
-           ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
+    row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial", additional=True)]),
+           ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial", additional=True)]),
            ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
-           ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics")]),
-           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")]),
+           ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics", additional=True)]),
+           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits", additional=True)]),
            ("Main_Quit", "$_Main_Quit", "icon_close", [message("QuitApplication")])]
     for i, (n, t, ic, acts) in enumerate(row):
         kids.append(button(n, (-500 + i * 200, -296), t, 192, 64, "secondary", acts, SMALL, icon=ic))
@@ -360,7 +366,7 @@ def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, 
                                   font=BOLD))
         slides.append(obj("Slide%d" % i, (0, 0), [], children, active=(i == 1), oid=sid))
     kids = [
-        back_button(name + "_Back", [switcher("", last=True)]),
+        back_button(name + "_Back", [switcher(name, hide=True)]),
         obj("Page", (0, 8), [sliced(bg, 1040, 560, WHITE, 1)]),
         obj("Slides", (0, 8), [], slides),
         picture_button(name + "_Last", (-560, -296), "button_prev", 64, 64, [message(back_method)],
@@ -368,7 +374,7 @@ def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, 
         picture_button(name + "_Next", (568, -296), "button_next", 64, 64, [message(next_method)],
                        oid=next_field),
     ]
-    return full_screen(name, 10, kids), ["@" + name + "/Slides/Slide%d" % i for i in range(1, count + 1)]
+    return full_screen(name, OVER_SCREENS, kids), ["@" + name + "/Slides/Slide%d" % i for i in range(1, count + 1)]
 
 
 def statistics_screen():
@@ -387,11 +393,11 @@ def statistics_screen():
                   oid="Stats/" + field, kind="Label"),
         ]))
     kids = [
-        back_button("Statistics_Back", [switcher("", last=True)]),
+        back_button("Statistics_Back", [switcher("Statistics", hide=True)]),
         label("Title", "$_Stats_Title", (0, 296), HEAD, LAMP, font=BOLD),
         obj("Card", (0, -8), [sliced("card", 880, 560, WHITE, 1)], lines),
     ]
-    return full_screen("Statistics", 10, kids)
+    return full_screen("Statistics", OVER_SCREENS, kids)
 
 
 CREDITS_DOWN = -300
@@ -400,15 +406,15 @@ CREDITS_UP = 1450
 
 def credits_screen():
     kids = [
-        back_button("Credits_Back", [message("TurnOffCredits"), switcher("", last=True)]),
+        back_button("Credits_Back", [message("TurnOffCredits"), switcher("Credits", hide=True)]),
         obj("Window", (0, 0),
-            [{"type": "ClipPanel", "depth": 12, "clipCentre": [0, 0], "clipSize": [880, 600]},
+            [{"type": "ClipPanel", "depth": OVER_SCREENS + 2, "clipCentre": [0, 0], "clipSize": [880, 600]},
              {"type": "CreditsBuilder", "m_creditsFilePath": "credits", "m_parent": "@Credits/Window",
               "m_UIFont": SANS, "m_scaleBigHeadings": HEAD, "m_scaleHeadings": TITLE, "m_scaleSmall": FINE,
               "m_scaleNormal": BODY, "m_padding": 4, "m_maxLineWidth": 840, "m_TextColor": TEXT}],
             oid="Credits/Window"),
     ]
-    return full_screen("Credits", 10, kids)
+    return full_screen("Credits", OVER_SCREENS, kids)
 
 
 def test_screen():
@@ -521,7 +527,7 @@ def menu_drawer(side, name, toggle_method, depth, extra):
         button(side + "_Menu_Options", (0, 200), "$_Main_Options", 288, 64, "secondary",
                [switcher("InGameOptions", additional=True)], SMALL, icon="icon_menu"),
         button(side + "_Menu_Rules", (0, 120), "$_InGame_Rules", 288, 64, "secondary",
-               [switcher("RulesTutorial")], SMALL, icon="icon_rules"),
+               [switcher("RulesTutorial", additional=True)], SMALL, icon="icon_rules"),
         button(side + "_Menu_History", (0, 40), "$_InGame_History", 288, 64, "secondary",
                [message("ToggleHistory", "true")], SMALL, icon="icon_history"),
         button(side + "_Menu_HistoryOff", (0, -40), "$_InGame_HistoryOff", 288, 64, "secondary",
@@ -867,7 +873,6 @@ def sub(name, oid, call="", toggle_in=None, toggle_out=None, state=True, own_fad
     if toggle_in is not None:
         s["m_ToggleIn"] = slide_clip(name + "In", toggle_in[0], toggle_in[1])
         s["m_ToggleOut"] = slide_clip(name + "Out", toggle_out[0], toggle_out[1])
-        own_fade = True
     if own_fade:
         s["m_FadeIn"] = fade_in_clip()
     if call:
