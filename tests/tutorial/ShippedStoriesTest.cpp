@@ -90,7 +90,7 @@ TEST_F(ShippedStories, TheDialogBoxesHoldTheBubbleAndTheButtons) {
         SCOPED_TRACE(name);
         engine::SceneObject* box = engine::Instantiate(engine::SceneLoader::FindTemplate(name));
         ASSERT_NE(box, nullptr);
-        EXPECT_NE(box->FindChild("Bubble/Text"), nullptr);
+        EXPECT_NE(box->FindChild(std::string("Bubble/") + (std::string(name) == "TutorialDialogNyxor" ? "TutorialTextNyxor" : "TutorialTextDetective")), nullptr);
         ASSERT_NE(box->FindChild("Dialog"), nullptr);
         EXPECT_NE(box->FindChild("Dialog")->GetComponent<toolkit::TapArea>(), nullptr);
         ASSERT_NE(box->FindChild("DialogSkip"), nullptr);
