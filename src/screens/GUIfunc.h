@@ -471,6 +471,8 @@ private:
     // Shows and hides panels and sub-panels; each does nothing without a panel manager.
     static void ShowPanel(const std::string& name, bool additional, bool saveCurrent);
     static void HidePanel(const std::string& name, bool saveAsLast);
+    // Hides the hints overlay when it is on show (saving it as the last panel).
+    static void HideHints();
     static void SetSubpanel(const std::string& panel, const std::string& sub, bool in);
     static void ToggleSubPanelOf(const std::string& panel, const std::string& sub);
     static bool SubpanelIn(const std::string& panel, const std::string& sub);

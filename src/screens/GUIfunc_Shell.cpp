@@ -20,6 +20,8 @@
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
 #include "screens/GUIfunc.h"
+
+#include "platform/tracking/Tracker.h"
 #include "tutorial/DialogSystem.h"
 #include "ui/GUI_PanelManager.h"
 #include "ui/UIButtonMessage_tolvy.h"
@@ -46,8 +48,9 @@ void GUIfunc::Update() {
     UpdateCredits();
     HistoryUpdate();
 
-    // The tracking layer reports only changes, so the lost time is counted here, frame by frame.
-    if (m_bMarkerLost) {
+    // The tracking layer reports only changes, so the lost time is counted here, frame by frame;
+    // only while the AR view is on and its camera runs, so that no hints come up over the menus.
+    if (m_bMarkerLost && m_bARState && tracking::Tracker::IsRunning()) {
         m_fTimeWithoutMarker += engine::Time::deltaTime();
         if (m_fTimeWithoutMarker > kHintDelaySeconds && !m_bTestcase && !m_bHintsShown) {
             m_bHintsShown = true;
@@ -127,7 +130,7 @@ void GUIfunc::FoundMarker(bool _bStatus) {
         m_bMarkerLost = false;
         m_bHintsShown = false;
         m_fTimeWithoutMarker = 0;
-        if (!m_bTestcase) HidePanel("Hinweise", true);
+        if (!m_bTestcase) HideHints();
         return;
     }
     if (m_UISprite_FoundMarker) m_UISprite_FoundMarker->color(kMarkerLost);
@@ -137,7 +140,15 @@ void GUIfunc::FoundMarker(bool _bStatus) {
 void GUIfunc::HideArClues() {
     m_fTimeWithoutMarker = 0;
     m_bHintsShown = false;
-    HidePanel("Hinweise", true);
+    HideHints();
+}
+
+void GUIfunc::HideHints() {
+    // Hiding saves the hints as the last panel, so only hints that are on show are hidden:
+    // otherwise every found event would put them on the stack and the next "back" would open them.
+    GUI_PanelManager* panels = GUI_PanelManager::instance();
+    GUI_MainPanel* hints = panels ? panels->GetPanelByName("Hinweise") : nullptr;
+    if (hints && hints->m_bState) HidePanel("Hinweise", true);
 }
 
 // ---------------------------------------------------------------- history mode

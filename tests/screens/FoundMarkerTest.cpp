@@ -1,6 +1,8 @@
 // The board found or lost: the time without the board grows every frame while it is lost, the
 // hints come up after 10 seconds, and finding the board resets the time and takes them away.
 #include "ScreensFixture.h"
+#include "platform/tracking/ArCamera.h"
+#include "platform/tracking/Tracker.h"
 
 namespace {
 
@@ -11,7 +13,20 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         gui->m_UISprite_FoundMarker = engine::SceneObject::Create("Marker")->AddComponent<toolkit::Sprite>();
+        StartArCamera();
+        gui->m_bARState = true;
         Frames(1, kFrame);  // the panel manager's start-up
+    }
+    void TearDown() override {
+        ScreensFixture::TearDown();
+        tracking::Tracker::Reset();
+    }
+    // The AR camera runs, as after the first game started it.
+    void StartArCamera() {
+        tracking::Tracker::Reset();
+        tracking::Tracker::Init();
+        auto* cam = engine::SceneObject::Create("ARCamera")->AddComponent<tracking::ArCamera>();
+        cam->enabled(true);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
 };
@@ -32,6 +47,20 @@ TEST_F(FoundMarkerTest, LostTimeGrowsByEveryFrameWhileLost) {
         Frames(c.quietFrames, kFrame);
         EXPECT_NEAR(gui->m_fTimeWithoutMarker, c.expected, 1e-4f);
     }
+}
+
+TEST_F(FoundMarkerTest, NoHintsWhileTheArViewIsOffOrItsCameraDoesNotRun) {
+    gui->m_bARState = false;
+    gui->FoundMarker(false);
+    Seconds(12);
+    EXPECT_FALSE(Shown("Hinweise"));
+    EXPECT_EQ(gui->m_fTimeWithoutMarker, 0);
+
+    gui->m_bARState = true;
+    tracking::Tracker::Reset();
+    Seconds(12);
+    EXPECT_FALSE(Shown("Hinweise"));
+    EXPECT_EQ(gui->m_fTimeWithoutMarker, 0);
 }
 
 TEST_F(FoundMarkerTest, HintsComeUpAfterTenSecondsWithoutTheBoard) {
