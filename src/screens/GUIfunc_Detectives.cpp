@@ -412,7 +412,8 @@ int32_t GUIfunc::GetDetectivePlaces(bool _bNew) {
         engine::Log::Error("GetDetectivePlaces: no detective start location left; mark more on the board", this);
         return -1;
     }
-    const int index = engine::Random::Range(0, static_cast<int>(m_iFreeStartPoint.size()) - 1);
+    // Over the whole pool: every free start location can be drawn, the last one included.
+    const int index = engine::Random::Range(0, static_cast<int>(m_iFreeStartPoint.size()));
     const int32_t location = m_iFreeStartPoint[index];
     m_iFreeStartPoint.erase(m_iFreeStartPoint.begin() + index);
     return location;

@@ -115,16 +115,21 @@ TEST_F(DetectivesScreenTest, StartLocationsAreDrawnWithoutRepeats) {
     }
 }
 
-TEST_F(DetectivesScreenTest, TheLastOfThePoolIsDrawnOnlyWhenAlone) {
-    // The pool is 2, 3, 4 in board order: 4 can only come last.
-    for (uint32_t seed = 1; seed <= 20; ++seed) {
+TEST_F(DetectivesScreenTest, EveryLocationOfThePoolCanBeDrawnFirstAndEachOnce) {
+    // The pool is 2, 3, 4 in board order; the last one is as likely as the others.
+    std::set<int> firsts;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
         engine::Random::InitState(seed);
-        const int first = gui->GetDetectivePlaces(true);
-        const int second = gui->GetDetectivePlaces(false);
-        EXPECT_NE(first, 4);
-        EXPECT_NE(second, 4);
-        EXPECT_EQ(gui->GetDetectivePlaces(false), 4);
+        std::set<int> drawn;
+        for (int i = 0; i < 3; ++i) drawn.insert(gui->GetDetectivePlaces(i == 0));
+        EXPECT_EQ(drawn, (std::set<int>{2, 3, 4})) << "seed " << seed;
+        engine::Random::InitState(seed);
+        firsts.insert(gui->GetDetectivePlaces(true));
     }
+    EXPECT_EQ(firsts, (std::set<int>{2, 3, 4}));
+    gui->GetDetectivePlaces(true);
+    gui->GetDetectivePlaces(false);
+    gui->GetDetectivePlaces(false);
     EXPECT_EQ(gui->GetDetectivePlaces(false), -1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no detective start location left"));
 }
