@@ -23,13 +23,21 @@ bool Animation::Play(std::string_view name) {
                    this);
         return false;
     }
+    // Clips that animate other properties go on: a slide and a fade can run together.
+    const AnimationClip* playing = GetClip(name);
     for (auto& s : states_)
-        if (s.get() != state) {
+        if (s.get() != state && SharesProperties(GetClip(s->name), playing)) {
             s->enabled = false;
             s->time = 0;
         }
     state->enabled = true;
     return true;
+}
+
+bool Animation::SharesProperties(const AnimationClip* a, const AnimationClip* b) {
+    if (!a || !b) return true;
+    return (!a->position.empty() && !b->position.empty()) || (!a->scale.empty() && !b->scale.empty()) ||
+           (!a->alpha.empty() && !b->alpha.empty());
 }
 
 void Animation::Stop() {

@@ -48,7 +48,7 @@ public:
     bool playAutomatically = true;
 
     // Plays the clip of that name (the default clip for an empty name) from its state's current
-    // time, stopping the others. False, with an error in the log, when there is no such clip.
+    // time, stopping the others that animate any of the same properties (position, scale, alpha). False, with an error in the log, when there is no such clip.
     bool Play(std::string_view name = {});
     // Stops every clip and rewinds its time to 0; the object keeps its current pose.
     void Stop();
@@ -82,6 +82,8 @@ private:
     // Makes the states match the clip list: one per clip, in clip order.
     void SyncStates();
     AnimationState* FindState(std::string_view name) const;
+    // True when both clips set one of the same properties (or either is unknown).
+    static bool SharesProperties(const AnimationClip* a, const AnimationClip* b);
     // The time in the clip that the state's pose is taken from.
     static float PoseTime(const AnimationState& s);
     void Apply(const AnimationClip& clip, float time);

@@ -137,6 +137,28 @@ TEST_F(AnimationTest, PlayingOneClipStopsTheOthers) {
     EXPECT_EQ(a->transform().localPosition().y, 5);
 }
 
+TEST_F(AnimationTest, AClipOfOtherPropertiesPlaysAlongside) {
+    // A panel's fade-in goes on while its slide starts: they set different properties.
+    AnimationClip fade;
+    fade.name = "Fade";
+    fade.length = 1;
+    fade.alpha = {{0, 0}, {1, 1}};
+    AnimationClip slide;
+    slide.name = "Toggle";
+    slide.length = 1;
+    slide.position = {{0, {0, 0, 0}}, {1, {10, 0, 0}}};
+    Animation* a = Player(fade);
+    a->AddClip(slide, "Toggle");
+    auto* target = a->gameObject()->AddComponent<Fader>();
+    a->Play("Fade");
+    Run(0.25f);
+    a->Play("Toggle");
+    EXPECT_TRUE(a->IsPlaying("Fade"));
+    Run(1);
+    EXPECT_FLOAT_EQ(target->alpha, 1);
+    EXPECT_FLOAT_EQ(X(a), 10);
+}
+
 TEST_F(AnimationTest, UnknownClipIsRefusedAndReported) {
     Animation* a = Player(Slide());
     EXPECT_FALSE(a->Play("Sldie"));
