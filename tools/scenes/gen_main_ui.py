@@ -513,8 +513,8 @@ def yes_no(prefix, method, depth):
 def stat_block(name, pos, icon, caption, oid, w=64, h=48):
     return obj(name, pos, [], [
         label("Caption", caption, (0, 30), FINE, TEXT2, max_lines=1, width=152),
-        obj("Icon", (-28, -8), [sprite(icon, w * 0.75, h * 0.75, WHITE, 3)]),
-        label("Value", "0", (24, -8), TITLE, TEXT, font=BOLD, oid=oid, kind="Label"),
+        obj("Icon", (-44, -8), [sprite(icon, w * 0.75, h * 0.75, WHITE, 3)]),
+        label("Value", "0", (-12, -8), TITLE, TEXT, "Left", "Left", font=BOLD, oid=oid, kind="Label"),
     ])
 
 
@@ -713,7 +713,7 @@ def detective_keypad():
 
 def detective_screen():
     screen = [
-        obj("LastKnownHolder", (-224, 296), [], [
+        obj("LastKnownHolder", (-224, 280), [], [
             location_button("LastKnown", (-256, -102.5, -1), oid="Det/LastKnown",
                             children_extra=[label("LastKnownCaption", "$_Detective_LastKnown", (0, 40), FINE, TEXT2,
                                                   width=160, max_lines=1)]),
