@@ -12,4 +12,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$app" --help | grep -q -- "--si
   echo "The window could not open; playing the demo without a window instead." >&2
 fi
 prefs="$(mktemp -d)/settings.sqlite"
-exec "$app" --headless --script scripts/demo.nyx --prefs "$prefs" --seed 7
+exec "$app" --headless --script scripts/demo.nyx --prefs "$prefs" --lang English --seed 2
