@@ -1,7 +1,10 @@
 // The settings store at the program's start: a store file that is damaged or locked by another
 // process is reported once; the program goes on with defaults; a damaged file is kept aside as it
 // was and a locked one is left alone.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,53 @@ TEST_F(StoreFaultsTest, AStoreLockedByAnotherProcessIsReportedOnceAndLeftAlone) 
     ProgramRun after = Run("expect-pref Kept 8\nexpect-pref After missing\n");
     EXPECT_EQ(after.exitCode, 0) << "the other process's write is kept, the locked run's is not: " << after.out << after.err;
     EXPECT_EQ(after.LinesWith(store.string()), 0) << after.err;
+}
+
+// Starts the program on `script` with its answers on a pipe, reads `confirmed` "ok" answers (each
+// one a set that has returned) and kills it with SIGKILL while it goes on writing. Returns how many
+// answers were read, or -1 when the program could not be started.
+int KillAfter(const std::string& script, const std::string& store, int confirmed) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execl(NYXOR_PROGRAM, NYXOR_PROGRAM, "--headless", "--script", script.c_str(), "--prefs", store.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    FILE* answers = fdopen(fds[0], "r");
+    int read = 0;
+    char line[256];
+    while (read < confirmed && std::fgets(line, sizeof line, answers))
+        if (std::string(line) == "ok\n") ++read;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::fclose(answers);
+    return WIFSIGNALED(status) ? read : -1;
+}
+
+TEST_F(StoreFaultsTest, EverySetThatReturnedSurvivesKillingTheProgram) {
+    // Three runs on one store, each killed at another point of its writing.
+    const int kKillAfter[] = {40, 150, 400};
+    std::string check;
+    for (int run = 0; run < 3; ++run) {
+        std::string script;
+        for (int i = 0; i < 5000; ++i)
+            script += "set-pref Run" + std::to_string(run) + "Key" + std::to_string(i) + " int " + std::to_string(i) + "\n";
+        fs::path file = folder.Write("writer-" + std::to_string(run) + ".nyx", script);
+        int confirmed = KillAfter(file.string(), store.string(), kKillAfter[run]);
+        ASSERT_EQ(confirmed, kKillAfter[run]) << "the program was killed while it wrote";
+        for (int i = 0; i < confirmed; ++i)
+            check += "expect-pref Run" + std::to_string(run) + "Key" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    }
+    ProgramRun after = Run(check);
+    EXPECT_EQ(after.exitCode, 0) << after.out.substr(after.out.find("fail") == std::string::npos ? 0 : after.out.find("fail"));
+    EXPECT_EQ(after.LinesWith(store.string()), 0) << "the store opens without a report: " << after.err;
 }
 
 }  // namespace
