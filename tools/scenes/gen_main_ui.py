@@ -40,9 +40,8 @@ SERIF_BOLD = "DejaVuSerif-Bold"
 
 HEAD, TITLE, BODY, SMALL, FINE = 44, 32, 24, 20, 16
 CLICK = "Button_Click"
-# The tutorials, statistics and credits come in over whatever screen opened them (menu or game),
-# above the turn screens' drawers and below the question overlays.
-OVER_SCREENS = 55
+# The tutorials, statistics and credits are screens of the main menu; their back buttons go to it.
+OVER_SCREENS = 10
 KEY_TAP = "Keypad_Tap"
 GUI = "GUIfunc"  # the screen controller's object (root level)
 
@@ -255,11 +254,11 @@ def main_menu():
         ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
-    row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial", additional=True)]),
-           ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial", additional=True)]),
+    row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
+           ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
            ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
-           ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics", additional=True)]),
-           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits", additional=True)]),
+           ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics")]),
+           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")]),
            ("Main_Quit", "$_Main_Quit", "icon_close", [message("QuitApplication")])]
     for i, (n, t, ic, acts) in enumerate(row):
         kids.append(button(n, (-500 + i * 200, -296), t, 192, 64, "secondary", acts, SMALL, icon=ic))
@@ -366,7 +365,7 @@ def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, 
                                   font=BOLD))
         slides.append(obj("Slide%d" % i, (0, 0), [], children, active=(i == 1), oid=sid))
     kids = [
-        back_button(name + "_Back", [switcher(name, hide=True)]),
+        back_button(name + "_Back", [switcher("Main")]),
         obj("Page", (0, 8), [sliced(bg, 1040, 560, WHITE, 1)]),
         obj("Slides", (0, 8), [], slides),
         picture_button(name + "_Last", (-560, -296), "button_prev", 64, 64, [message(back_method)],
@@ -393,7 +392,7 @@ def statistics_screen():
                   oid="Stats/" + field, kind="Label"),
         ]))
     kids = [
-        back_button("Statistics_Back", [switcher("Statistics", hide=True)]),
+        back_button("Statistics_Back", [switcher("Main")]),
         label("Title", "$_Stats_Title", (0, 296), HEAD, LAMP, font=BOLD),
         obj("Card", (0, -8), [sliced("card", 880, 560, WHITE, 1)], lines),
     ]
@@ -406,7 +405,7 @@ CREDITS_UP = 1450
 
 def credits_screen():
     kids = [
-        back_button("Credits_Back", [message("TurnOffCredits"), switcher("Credits", hide=True)]),
+        back_button("Credits_Back", [message("TurnOffCredits"), switcher("Main")]),
         obj("Window", (0, 0),
             [{"type": "ClipPanel", "depth": OVER_SCREENS + 2, "clipCentre": [0, 0], "clipSize": [880, 600]},
              {"type": "CreditsBuilder", "m_creditsFilePath": "credits", "m_parent": "@Credits/Window",
@@ -527,7 +526,7 @@ def menu_drawer(side, name, toggle_method, depth, extra):
         button(side + "_Menu_Options", (0, 200), "$_Main_Options", 288, 64, "secondary",
                [switcher("InGameOptions", additional=True)], SMALL, icon="icon_menu"),
         button(side + "_Menu_Rules", (0, 120), "$_InGame_Rules", 288, 64, "secondary",
-               [switcher("RulesTutorial", additional=True)], SMALL, icon="icon_rules"),
+               [message("OpenDownloadUrl")], SMALL, icon="icon_rules"),
         button(side + "_Menu_History", (0, 40), "$_InGame_History", 288, 64, "secondary",
                [message("ToggleHistory", "true")], SMALL, icon="icon_history"),
         button(side + "_Menu_HistoryOff", (0, -40), "$_InGame_HistoryOff", 288, 64, "secondary",
