@@ -176,6 +176,9 @@ void GUIfunc::GameOverInit() {
     if (pictureLine) set(m_Label_GameOver_MiddleHead, pictureLine);
     if (picture && m_Texture_GameOver_Picture) m_Texture_GameOver_Picture->picture(*picture);
     if (counter) AddOne(counter);
+    // Every ending reaches this screen, surrender and capture too: the game is over now, so that
+    // leaving the newspaper is not counted as a premature quit as well.
+    if (GameData* game = GameData::instance()) game->m_GameOver = true;
 
     if (m_Ani_GameOver_Paper) {
         m_Ani_GameOver_Paper->SetWrapMode(engine::WrapMode::Once);
