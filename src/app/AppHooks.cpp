@@ -2,6 +2,7 @@
 
 #include "board/Landmark.h"
 #include "board/Map.h"
+#include "board/Waypoint.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/tracking/Tracker.h"
@@ -27,6 +28,11 @@ frontend::ScriptHooks MakeScriptHooks() {
     h.overlayName = []() -> std::optional<std::string> {
         if (GUI_PanelManager* pm = GUI_PanelManager::instance()) return pm->OverlayForScripts();
         return std::nullopt;
+    };
+    h.waypointObject = [](int id) -> engine::SceneObject* {
+        Map* map = Map::instance();
+        Waypoint* w = map ? map->GetWaypoint(id) : nullptr;
+        return w ? w->m_Instance.get() : nullptr;
     };
     h.landmarkObject = [](const std::string& name) -> engine::SceneObject* {
         Map* map = Map::instance();

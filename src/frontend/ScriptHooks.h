@@ -30,6 +30,8 @@ struct ScriptHooks {
     std::function<nlohmann::json()> panelState;
     // The name of the panel shown in the overlay slot, or none.
     std::function<std::optional<std::string>()> overlayName;
+    // The board's location point of that location number, or null.
+    std::function<engine::SceneObject*(int id)> waypointObject;
     // The scene object of the landmark model with that name, or null.
     std::function<engine::SceneObject*(const std::string& name)> landmarkObject;
     // Sets the simulated tracking of the board: found or lost.

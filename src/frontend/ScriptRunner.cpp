@@ -233,8 +233,11 @@ void ScriptRunner::AddCommands() {
         if (auto e = needWords(c, 1, w); !e.empty()) return e;
         int id = 0;
         if (!engine::ParseArgument(w[0], id)) return Fail(c, "tap-waypoint needs a location number");
-        engine::SceneObject* wp = engine::Scene::Active().FindByName("WP" + std::to_string(id), engine::Inactive::Exclude);
-        if (!wp) return Fail(c, "the location point WP" + std::to_string(id) + " is not shown");
+        // The board's point, not a button of the same name in a list of move options.
+        engine::SceneObject* wp = hooks_.waypointObject
+                                      ? hooks_.waypointObject(id)
+                                      : engine::Scene::Active().FindByName("WP" + std::to_string(id), engine::Inactive::Exclude);
+        if (!wp || !wp->activeInHierarchy()) return Fail(c, "the location point WP" + std::to_string(id) + " is not shown");
         return TapWorld(c, wp);
     });
     add("tap-landmark", [=, this](Context& c) {
