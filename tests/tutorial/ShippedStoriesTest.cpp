@@ -9,6 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/toolkit/TapArea.h"
 #include "tutorial/DialogSystem.h"
 
@@ -42,9 +43,9 @@ class ShippedStories : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const std::string text = ReadResource("scenes/main_tutorial.json");
-        ASSERT_FALSE(text.empty());
-        ASSERT_TRUE(engine::SceneLoader::Build(text, "main_tutorial.json"));
+        // The whole main scene: the stories' dialog boxes sit in the screens' drawers.
+        engine::Result<> loaded = engine::SceneManager::LoadSceneNow("main");
+        ASSERT_TRUE(loaded) << loaded.error();
         dialogs = DialogSystem::instance();
         ASSERT_NE(dialogs, nullptr);
     }
@@ -52,7 +53,8 @@ protected:
 };
 
 TEST_F(ShippedStories, LoadWithoutComplaint) {
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     EXPECT_TRUE(dialogs->m_SkipTutorial);  // a game from the menu is not the tutorial game
     EXPECT_TRUE(dialogs->m_Dialog);

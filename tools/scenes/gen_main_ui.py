@@ -587,7 +587,10 @@ def fugitive_screen():
         drawer_handle("Nyxor_RightHandle", (-256, 0), "toggle_right", [sub_toggle("Nyxor", "PanelRight")],
                       "Nyxor/ToggleRight", 3),
         info_scroll("Nyxor", "Nyxor/Info", ["Nyxor/OptionGrid", "Nyxor/NewTPGrid"], 31),
-    ] + yes_no("Nyxor", "ChooseOptionNyxor", 3), oid="Nyxor/PanelRight")
+    ] + yes_no("Nyxor", "ChooseOptionNyxor", 3) + [
+        # The guide's box of the tutorial game (a template of main_tutorial.json).
+        {"template": "TutorialDialogNyxor", "name": "TutorialDialog"},
+    ], oid="Nyxor/PanelRight")
     background = obj("BackGround", (0, 0), [panel(5), player()], [
         obj("Image", (0, 0), [sliced("card_deep", 1400, 800, WHITE, 0)]),
     ], oid="Nyxor/BackGround")
@@ -753,7 +756,9 @@ def detective_screen():
                       "Det/ToggleRight", 3),
         info_scroll("Det", "Det/Info", ["Det/CandidateGrid"], 31),
         obj("Keypad", (0, 0), [panel(33)], [detective_keypad()]),
-    ] + yes_no("Det", "ChooseOption", 3), oid="Det/InfoPanel")
+    ] + yes_no("Det", "ChooseOption", 3) + [
+        {"template": "TutorialDialogDetective", "name": "TutorialDialog"},
+    ], oid="Det/InfoPanel")
 
     nyxor_info = obj("NyxorInfo", INFO_NYXOR_OUT, [panel(34), player()], [
         obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
