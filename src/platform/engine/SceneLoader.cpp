@@ -98,7 +98,9 @@ public:
             instanceRoot_ = outerInstance;
             return o;
         }
-        o = SceneObject::Create(j.value("name", std::string("GameObject")), parent);
+        // A name that is no text is reported by ApplyObjectFields; the object keeps the default.
+        auto name = j.find("name");
+        o = SceneObject::Create(name != j.end() && name->is_string() ? name->get<std::string>() : std::string("GameObject"), parent);
         if (nextIsInstanceRoot_) {
             instanceRoot_ = o;
             nextIsInstanceRoot_ = false;
@@ -131,8 +133,13 @@ private:
             if (FieldCodec<Vector3>::Load(*it, v, r)) apply(v);
             else Log::Error(Where(o) + ": \"" + key + "\" must be three numbers.");
         };
-        if (auto it = j.find("name"); it != j.end() && it->is_string()) o.name(it->get<std::string>());
-        if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.tag(it->get<std::string>());
+        for (const char* key : {"name", "tag"}) {
+            auto it = j.find(key);
+            if (it == j.end()) continue;
+            if (!it->is_string()) Log::Error(Where(o) + ": \"" + key + "\" must be a text.");
+            else if (*key == 'n') o.name(it->get<std::string>());
+            else o.tag(it->get<std::string>());
+        }
         if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) o.layer(it->get<int>());
         readVec("position", [&](Vector3 v) { o.transform().localPosition(v); });
         readVec("rotation", [&](Vector3 v) { o.transform().localEulerAngles(v); });
