@@ -82,4 +82,26 @@ TEST_F(SceneFileTest, ATemplateFileThatIsNoJsonIsReportedAndNotFound) {
     }
 }
 
+TEST_F(SceneFileTest, ANameOrTagThatIsNoTextIsReportedAndTheObjectBuilt) {
+    struct Case {
+        const char* what;
+        const char* object;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a list as name", R"({ "name": [ { "type": "Nope" } ], "tag": "Player" })", "object \"GameObject\": \"name\" must be a text"},
+        {"a number as name", R"({ "name": 5 })", "object \"GameObject\": \"name\" must be a text"},
+        {"null as name", R"({ "name": null })", "object \"GameObject\": \"name\" must be a text"},
+        {"an object as tag", R"({ "name": "Tagged", "tag": { "a": 1 } })", "object \"Tagged\": \"tag\" must be a text"},
+    };
+    for (const Case& c : cases) {
+        Scene::Active().Clear(false);
+        log.Clear();
+        Result<> built = SceneLoader::Build(std::string(R"({ "objects": [ )") + c.object + " ] }", "odd.json");
+        EXPECT_TRUE(built.ok()) << c.what << ": a bad field spoils only itself";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("odd.json: ") + c.error)) << c.what;
+        EXPECT_EQ(Scene::Active().roots().size(), 1u) << c.what;
+    }
+}
+
 }  // namespace
