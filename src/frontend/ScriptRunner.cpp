@@ -124,7 +124,35 @@ std::string ScriptRunner::Frames(int n) {
 }
 
 engine::SceneObject* ScriptRunner::Control(const std::string& name) const {
-    return engine::Scene::Active().FindByName(name, engine::Inactive::Exclude);
+    if (name.find('/') != std::string::npos) {
+        engine::SceneObject* o = engine::Scene::Active().FindByPath(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    // Of several active objects of that name, the first that carries a tap area: a button in a
+    // list may share its name with a location point on the board.
+    engine::SceneObject* first = nullptr;
+    std::vector<engine::SceneObject*> stack;
+    auto& roots = engine::Scene::Active().roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        engine::SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        if (o->name() == name) {
+            if (!hooks_.controlPoint || hooks_.controlPoint(*o)) return o;
+            if (!first) first = o;
+        }
+        auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    return first;
+}
+
+// The object of that name, or at that path from the root when the name holds a "/".
+engine::SceneObject* ScriptRunner::Named(const std::string& nameOrPath) {
+    engine::Scene& scene = engine::Scene::Active();
+    if (nameOrPath.find('/') != std::string::npos) return scene.FindByPath(nameOrPath);
+    return scene.FindByName(nameOrPath, engine::Inactive::Include);
 }
 
 // Puts a finger on a control: down, up, or both with a frame after each.
@@ -316,7 +344,7 @@ void ScriptRunner::AddCommands() {
     for (bool wantVisible : {true, false}) {
         add(wantVisible ? "expect-visible" : "expect-hidden", [=, this](Context& c) {
             std::string name = c.Remainder();
-            engine::SceneObject* o = engine::Scene::Active().FindByName(name, engine::Inactive::Include);
+            engine::SceneObject* o = Named(name);
             bool visible = o && o->activeInHierarchy() && (!hooks_.visible || hooks_.visible(*o));
             if (visible != wantVisible)
                 return Fail(c, "expected \"" + name + "\" " + (wantVisible ? "visible" : "hidden") + ", saw it " +
@@ -329,7 +357,7 @@ void ScriptRunner::AddCommands() {
         if (auto e = needWords(c, 1, w); !e.empty()) return e;
         std::string want = c.Remainder();
         if (!hooks_.shownText) return Fail(c, "not available yet");
-        engine::SceneObject* o = engine::Scene::Active().FindByName(w[0], engine::Inactive::Include);
+        engine::SceneObject* o = Named(w[0]);
         if (!o) return Fail(c, "there is no object named \"" + w[0] + "\"");
         auto text = hooks_.shownText(*o);
         if (!text) return Fail(c, "\"" + w[0] + "\" has no label");

@@ -15,7 +15,9 @@
 //   say TEXT                                 answers "ok TEXT" (narration in demos)
 //
 // NAME, TYPE and KEY may be written in double quotes when they hold blanks; the last argument of
-// a command (TEXT, VALUE, ARG) is the rest of the line.
+// a command (TEXT, VALUE, ARG) is the rest of the line. Where several objects share a name, the
+// control and expect commands also take a path from the root ("UI/Panel/Label"); a control named
+// alone is the first active object of that name that carries a tap area.
 #pragma once
 
 #include <functional>
@@ -54,6 +56,7 @@ private:
     std::string Frames(int n);
     std::string Fail(Context& c, const std::string& what) const;
     engine::SceneObject* Control(const std::string& name) const;
+    static engine::SceneObject* Named(const std::string& nameOrPath);
     std::string Pointer(Context& c, engine::SceneObject* control, bool down, bool up);
     std::string TapWorld(Context& c, engine::SceneObject* object);
     std::string ReadField(Context& c, const std::string& type, const std::string& field, nlohmann::json& value);
