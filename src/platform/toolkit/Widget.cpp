@@ -27,8 +27,10 @@ float Widget::finalAlpha() const {
     return a;
 }
 
-engine::Vector2 Widget::pivotFraction() const {
-    switch (pivot_) {
+engine::Vector2 Widget::pivotFraction() const { return PivotFraction(pivot_); }
+
+engine::Vector2 PivotFraction(Pivot p) {
+    switch (p) {
         case Pivot::TopLeft: return {0, 1};
         case Pivot::Top: return {0.5f, 1};
         case Pivot::TopRight: return {1, 1};

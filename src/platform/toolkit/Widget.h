@@ -18,6 +18,9 @@ class UiRoot;
 // Which point of the widget's rect sits at its transform's position.
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// Where a pivot sits in a box, as fractions of its width and height from the bottom-left corner.
+engine::Vector2 PivotFraction(Pivot p);
+
 class Widget : public engine::Component, public engine::AlphaTarget {
 public:
     // Draw order among the widgets of one panel: higher depths are drawn later, on top.
