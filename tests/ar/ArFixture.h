@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPanels.h"
 #include "board/Landmark.h"
 #include "board/Landmark_mono.h"
 #include "platform/engine/Animation.h"
@@ -84,17 +85,6 @@ protected:
 
 private:
     GUI_MainPanel& AddPanel(const std::string& name, const std::vector<std::string>& subs) {
-        auto panel = std::make_shared<GUI_MainPanel>();
-        panel->m_Name = name;
-        for (const std::string& subName : subs) {
-            engine::SceneObject* object = engine::SceneObject::Create(name + "_" + subName);
-            object->AddComponent<toolkit::Panel>();
-            GUI_Panel sub;
-            sub.m_Name = subName;
-            sub.m_Panel = object->AddComponent<engine::Animation>();
-            panel->m_SubPanels.push_back(std::move(sub));
-        }
-        panels->m_Panels.push_back(panel);
-        return *panel;
+        return AddTestPanel(*panels, name, subs);
     }
 };

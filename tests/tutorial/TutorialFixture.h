@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPanels.h"
 #include "EngineFixture.h"
 #include "board/Landmark.h"
 #include "board/Map.h"
@@ -107,17 +108,7 @@ private:
         return o;
     }
     void AddPanel(const std::string& name, const std::vector<std::string>& subs) {
-        auto panel = std::make_shared<GUI_MainPanel>();
-        panel->m_Name = name;
-        for (const std::string& subName : subs) {
-            engine::SceneObject* object = engine::SceneObject::Create(name + "_" + subName);
-            object->AddComponent<toolkit::Panel>();
-            GUI_Panel sub;
-            sub.m_Name = subName;
-            sub.m_Panel = object->AddComponent<engine::Animation>();
-            panel->m_SubPanels.push_back(std::move(sub));
-        }
-        panels->m_Panels.push_back(panel);
+        AddTestPanel(*panels, name, subs);
     }
     engine::BoxCollider* AddLandmark(int id, const std::string& name) {
         auto landmark = std::make_shared<Landmark>(id, name);

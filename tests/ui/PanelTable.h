@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPanels.h"
 #include "EngineFixture.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/MethodTable.h"
@@ -70,18 +71,7 @@ protected:
     void Settle() { Frames(30); }
 
     GUI_MainPanel& AddPanel(const std::string& name, const std::vector<std::string>& subs) {
-        auto panel = std::make_shared<GUI_MainPanel>();
-        panel->m_Name = name;
-        for (const std::string& subName : subs) {
-            engine::SceneObject* object = engine::SceneObject::Create(name + "_" + subName);
-            object->AddComponent<toolkit::Panel>();
-            GUI_Panel sub;
-            sub.m_Name = subName;
-            sub.m_Panel = object->AddComponent<engine::Animation>();
-            panel->m_SubPanels.push_back(std::move(sub));
-        }
-        manager->m_Panels.push_back(panel);
-        return *panel;
+        return AddTestPanel(*manager, name, subs);
     }
 
     static std::shared_ptr<engine::AnimationClip> Slide(std::string name, engine::Vector3 from, engine::Vector3 to) {
