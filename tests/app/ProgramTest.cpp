@@ -1,21 +1,15 @@
 // The headless program as a script's caller meets it: answers, exit codes, bad input.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "robustness/ProgramFixture.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramFixture {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -33,16 +27,6 @@ protected:
                           "' " + extra + (viaStdin ? " --script - < '" + file.string() + "'" : " --script '" + file.string() + "'") +
                           " 2>/dev/null";
         return Capture(cmd);
-    }
-    static ProgramRun Capture(const std::string& cmd) {
-        ProgramRun r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-        int status = ::pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
     }
 
     std::filesystem::path dir_;
