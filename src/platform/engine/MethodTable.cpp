@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,9 @@ bool ParseArgument(std::string_view text, float& out) {
     char* end = nullptr;
     float v = std::strtof(s.c_str(), &end);
     if (end != s.c_str() + s.size()) return false;
+    // "nan", "inf" and values beyond the float range mean nothing to a volume, an hour or a
+    // slider; a method must never receive them.
+    if (!std::isfinite(v)) return false;
     out = v;
     return true;
 }
