@@ -1,5 +1,6 @@
 #include "frontend/ScriptRunner.h"
 
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -409,8 +410,12 @@ void ScriptRunner::AddCommands() {
             if (!engine::ParseArgument(value, v)) return Fail(c, "\"" + value + "\" is not a whole number");
             engine::Prefs::SetInt(w[0], v);
         } else if (w[1] == "float") {
-            float v = 0;
-            if (!engine::ParseArgument(value, v)) return Fail(c, "\"" + value + "\" is not a number");
+            // Any float the store can hold, "nan" and "inf" included: scripts write damaged
+            // values on purpose to see how the app reads them back.
+            char* end = nullptr;
+            const float v = std::strtof(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size())
+                return Fail(c, "\"" + value + "\" is not a number");
             engine::Prefs::SetFloat(w[0], v);
         } else if (w[1] == "string") {
             engine::Prefs::SetString(w[0], value);
