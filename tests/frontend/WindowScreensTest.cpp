@@ -1,0 +1,389 @@
+// The shipped main scene in the window, played as a player would: the main menu, the fugitive's
+// screen with his move options lit on the 3D board, and the detectives' screen with the location
+// fix's beacons. The places checked come from the scene (widget rects from the UI's draw list,
+// board objects projected through the main camera), the colours from the scene's data, so that a
+// layout change moves the checks with it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "app/AppHooks.h"
+#include "board/Map.h"
+#include "board/Waypoint.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/SpriteAtlas.h"
+#include "platform/toolkit/UiRoot.h"
+#include "rules/GameData.h"
+#include "specials/Ortung.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+using frontend::gl::Image;
+
+namespace {
+
+// The fugitive's first turn: a medium game, his code set and repeated, the secret and the AR
+// question passed, the taxi ticket picked (his move options now show on the board).
+const std::vector<std::string> kToFugitiveOptions = {
+    "frames 30",         "expect-panel Main",   "click Main_Players_4to5", "frames 30",
+    "expect-panel NyxorCode", "click Code_1",   "click Code_2",            "click Code_3",
+    "click Code_Ok",     "frames 10",           "click Code_1",            "click Code_2",
+    "click Code_3",      "click Code_Ok",       "frames 30",               "expect-panel NyxorSecret",
+    "click NyxorSecret_Continue", "frames 30",  "expect-panel Nyxor",      "click AskAR_Ok",
+    "frames 30",         "click Ticket_Taxi",   "frames 30",
+};
+
+// From there: he takes his first option, hands over, and the detectives use the location fix.
+std::vector<std::string> ToLocationFix(int move) {
+    return {"tap-waypoint " + std::to_string(move), "frames 5", "click Nyxor_EndTurn", "frames 30",
+            "expect-panel DetectiveGiveTo", "click GiveTo_Start", "frames 40", "expect-panel Detective",
+            "click Special_Ortung", "frames 60", "expect-field GUIfunc m_ChoosenSpecial ortung", "click Det_Yes",
+            "frames 60", "expect-field GUIfunc m_bSpecialUsed true", "expect-overlay ARDOT"};
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb PixelAt(const Image& img, Vector2 p) {
+    const uint8_t* q = img.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    return {q[0], q[1], q[2]};
+}
+
+int Difference(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+// `layers` of a translucent colour blended over `under` as the renderer blends (premultiplied).
+Rgb Over(Color c, int layers, Rgb under) {
+    float r = under.r, g = under.g, b = under.b;
+    for (int i = 0; i < layers; ++i) {
+        r = c.r * 255 * c.a + r * (1 - c.a);
+        g = c.g * 255 * c.a + g * (1 - c.a);
+        b = c.b * 255 * c.a + b * (1 - c.a);
+    }
+    return {static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)), static_cast<int>(std::lround(b))};
+}
+
+std::string Describe(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+class WindowScreensTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::Prefs::DeleteAll();  // a first start
+        LoadScene("main");
+    }
+    void TearDown() override {
+        engine::Prefs::DeleteAll();
+        WindowFixture::TearDown();
+    }
+
+    void Play(const std::vector<std::string>& lines) { RunScript(lines, app::MakeScriptHooks()); }
+
+    // The UI as it would be drawn now (every root's list, back to front).
+    std::vector<toolkit::DrawList> Lists() const {
+        std::vector<toolkit::DrawList> out;
+        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) out.push_back(root->BuildDrawList());
+        return out;
+    }
+    // The picture pixel (row from the top) of a screen point (origin bottom-left).
+    static Vector2 ImagePixel(const Image& img, Vector2 screen) {
+        return {std::floor(screen.x), std::floor(static_cast<float>(img.height) - screen.y)};
+    }
+    // Where a world point shows, as a picture pixel; false behind the camera or off the picture.
+    bool Project(const Image& img, Vector3 world, Vector2& pixel) const {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return false;
+        Vector3 s = camera->WorldToScreenPoint(world);
+        if (s.z <= 0) return false;
+        pixel = ImagePixel(img, {s.x, s.y});
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < img.width && pixel.y < img.height;
+    }
+    // Whether any visible UI element lies over a picture pixel (within `margin` pixels).
+    bool UnderUi(const std::vector<toolkit::DrawList>& lists, const Image& img, Vector2 pixel, float margin = 3) const {
+        Vector2 s{pixel.x + 0.5f, static_cast<float>(img.height) - pixel.y - 0.5f};
+        for (const toolkit::DrawList& list : lists)
+            for (const toolkit::DrawItem& item : list.items) {
+                if (item.color.a <= 0.004f) continue;
+                engine::Rect r = item.kind == toolkit::DrawItem::Kind::Quad
+                                     ? list.ToScreen(item.rect)
+                                     : list.ToScreen(static_cast<const toolkit::Widget*>(item.widget)->virtualRect());
+                if (item.kind == toolkit::DrawItem::Kind::Text) r = {r.x - 8, r.y - 8, r.width + 16, r.height + 16};
+                if (s.x >= r.x - margin && s.x <= r.x + r.width + margin && s.y >= r.y - margin &&
+                    s.y <= r.y + r.height + margin)
+                    return true;
+            }
+        return false;
+    }
+    static const toolkit::DrawItem* Item(const std::vector<toolkit::DrawList>& lists, const std::string& path,
+                                         toolkit::DrawItem::Kind kind, const toolkit::DrawList** in = nullptr) {
+        for (const toolkit::DrawList& list : lists)
+            for (const toolkit::DrawItem& item : list.items)
+                if (item.objectPath == path && item.kind == kind) {
+                    if (in) *in = &list;
+                    return &item;
+                }
+        return nullptr;
+    }
+    // The colour of the middle of an atlas sprite, times the item's colour: what the middle of
+    // an opaque sprite widget shows.
+    static ::testing::AssertionResult SpriteMiddle(const toolkit::DrawItem& item, Rgb& out) {
+        static const auto atlas =
+            Image::Load(engine::Resources::Root() / (toolkit::SpriteAtlas::Default().picture() + ".png"));
+        if (!atlas) return ::testing::AssertionFailure() << atlas.error();
+        const toolkit::SpriteInfo* sprite = toolkit::SpriteAtlas::Default().Find(item.sprite);
+        if (!sprite) return ::testing::AssertionFailure() << "no sprite \"" << item.sprite << "\" in the atlas";
+        const uint8_t* p = atlas.value().At(static_cast<int>(sprite->pixels.x + sprite->pixels.width / 2),
+                                            static_cast<int>(sprite->pixels.y + sprite->pixels.height / 2));
+        if (p[3] != 255 || item.color.a < 0.999f)
+            return ::testing::AssertionFailure() << "the middle of \"" << item.sprite << "\" is not opaque";
+        out = {static_cast<int>(std::lround(p[0] * item.color.r)), static_cast<int>(std::lround(p[1] * item.color.g)),
+               static_cast<int>(std::lround(p[2] * item.color.b))};
+        return ::testing::AssertionSuccess();
+    }
+    // Pixels of the text item's rect within `tolerance` of its colour.
+    static int TextPixels(const Image& img, const toolkit::DrawList& list, const toolkit::DrawItem& item,
+                          int tolerance = 40) {
+        engine::Rect r = list.ToScreen(static_cast<const toolkit::Widget*>(item.widget)->virtualRect());
+        int count = 0;
+        for (int y = static_cast<int>(img.height - r.y - r.height); y < static_cast<int>(img.height - r.y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                if (ColourNear(img, x, y, item.color, tolerance)) ++count;
+            }
+        return count;
+    }
+};
+
+TEST_F(WindowScreensTest, TheMainMenuShowsItsCardButtonsAndTextsInTheirColours) {
+    WindowFrames(30);
+    Image img = Capture();
+    std::vector<toolkit::DrawList> lists = Lists();
+    ASSERT_FALSE(lists.empty());
+
+    // The three difficulty buttons: their sprite's colour beside their caption.
+    for (const char* name : {"Main_Players_2to3", "Main_Players_4to5", "Main_Players_6"}) {
+        SCOPED_TRACE(name);
+        const toolkit::DrawList* list = nullptr;
+        const toolkit::DrawItem* button =
+            Item(lists, std::string("UI/Main/NewGame/") + name, toolkit::DrawItem::Kind::Quad, &list);
+        ASSERT_NE(button, nullptr) << "the button is not in the draw list";
+        Rgb expected;
+        ASSERT_TRUE(SpriteMiddle(*button, expected));
+        EXPECT_LT(Difference(expected, {0xF5, 0xB8, 0x2E}), 40) << "a primary button in the lamp colour";
+        engine::Rect r = list->ToScreen(button->rect);
+        for (float fx : {0.1f, 0.9f}) {
+            Vector2 p = ImagePixel(img, {r.x + r.width * fx, r.y + r.height * 0.5f});
+            EXPECT_LE(Difference(PixelAt(img, p), expected), 10)
+                << "at (" << p.x << ", " << p.y << "): " << Describe(PixelAt(img, p)) << ", expected "
+                << Describe(expected);
+        }
+    }
+
+    // The screen's background where nothing lies over it.
+    const toolkit::DrawList* list = nullptr;
+    const toolkit::DrawItem* background = Item(lists, "UI/Main/Background", toolkit::DrawItem::Kind::Quad, &list);
+    ASSERT_NE(background, nullptr);
+    Rgb deep;
+    ASSERT_TRUE(SpriteMiddle(*background, deep));
+    int free = 0;
+    for (int y = 40; y < img.height - 40; y += 37)
+        for (int x = 40; x < img.width - 40; x += 41) {
+            Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+            bool covered = false;
+            Vector2 s{p.x + 0.5f, img.height - p.y - 0.5f};
+            for (const toolkit::DrawItem& item : list->items) {
+                if (&item == background || item.color.a <= 0.004f) continue;
+                engine::Rect r = item.kind == toolkit::DrawItem::Kind::Quad
+                                     ? list->ToScreen(item.rect)
+                                     : list->ToScreen(static_cast<const toolkit::Widget*>(item.widget)->virtualRect());
+                if (s.x >= r.x - 12 && s.x <= r.x + r.width + 12 && s.y >= r.y - 12 && s.y <= r.y + r.height + 12)
+                    covered = true;
+            }
+            if (covered) continue;
+            ++free;
+            EXPECT_LE(Difference(PixelAt(img, p), deep), 10)
+                << "background at (" << x << ", " << y << "): " << Describe(PixelAt(img, p)) << ", expected "
+                << Describe(deep);
+        }
+    EXPECT_GT(free, 10) << "hardly any background is left uncovered to check";
+
+    // Every text of the new-game card: a good share of its box in its own colour.
+    int texts = 0;
+    for (const toolkit::DrawItem& item : list->items) {
+        if (item.kind != toolkit::DrawItem::Kind::Text || item.objectPath.rfind("UI/Main/NewGame", 0) != 0) continue;
+        ++texts;
+        auto* label = static_cast<const toolkit::Label*>(item.widget);
+        EXPECT_GT(TextPixels(img, *list, item), 40) << item.objectPath << " \"" << label->text() << "\"";
+    }
+    EXPECT_GE(texts, 5) << "the heading, the hint and three button captions";
+}
+
+TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowOnTheBoardAndTheChosenOneWearsTheRing) {
+    Play(kToFugitiveOptions);
+    Map* map = Map::instance();
+    ASSERT_NE(map, nullptr);
+    // The option points are the location points shown; each glows with its disc.
+    std::vector<engine::Renderer*> glows;
+    std::vector<int> options;
+    for (auto& w : map->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy())
+            for (engine::Renderer* r : w->m_Instance->GetComponentsInChildren<engine::Renderer>())
+                if (r->enabled() && r->mesh == "Disc") glows.push_back(r), options.push_back(w->m_iWaypointID);
+    ASSERT_FALSE(glows.empty()) << "no move option is shown on the board";
+    const Color glow = glows.front()->material().color;
+    EXPECT_LT(Difference(Over({glow.r, glow.g, glow.b, 1}, 1, {}), {0xF5, 0xB8, 0x2E}), 12) << "the lamp colour";
+    ASSERT_GT(glow.a, 0.2f);
+    ASSERT_LT(glow.a, 1.0f);
+
+    Image lit = Capture();
+    std::vector<toolkit::DrawList> lists = Lists();
+    for (engine::Renderer* r : glows) r->enabled(false);
+    Image dark = Capture();
+    for (engine::Renderer* r : glows) r->enabled(true);
+
+    // Points on each disc near its rim (beyond the printed location circle), where the UI
+    // leaves the board in sight.
+    int seen = 0, changed = 0;
+    for (size_t i = 0; i < glows.size(); ++i) {
+        const engine::Transform& t = glows[i]->transform();
+        float radius = 0.5f * std::fabs(t.lossyScale().x) * 0.85f;
+        for (int k = 0; k < 8; ++k) {
+            float a = engine::kPi * 2 * static_cast<float>(k) / 8;
+            Vector2 p;
+            if (!Project(lit, t.position() + Vector3{radius * std::cos(a), 0, radius * std::sin(a)}, p)) continue;
+            if (UnderUi(lists, lit, p)) continue;
+            ++seen;
+            Rgb under = PixelAt(dark, p), with = PixelAt(lit, p), expected = Over(glow, 1, under);
+            if (Difference(with, under) >= 16) ++changed;
+            EXPECT_LE(Difference(with, expected), 6)
+                << "option " << options[i] << " at (" << p.x << ", " << p.y << "): " << Describe(with)
+                << ", expected the glow over the board " << Describe(expected) << " (board " << Describe(under) << ")";
+        }
+    }
+    EXPECT_GE(seen, 8) << "the UI hides nearly all of the move options";
+    EXPECT_GE(changed, seen / 2) << "the glow hardly shows";
+
+    // The first option chosen on the board: the marking ring lies on its point.
+    Play({"tap-waypoint " + std::to_string(options.front()), "frames 5",
+          "expect-field GameData m_iNyxorNextChoosenLocation " + std::to_string(options.front())});
+    SceneObject* ring = map->m_goLocationMarkerInstance.get();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->activeInHierarchy());
+    std::vector<engine::Renderer*> ringParts = ring->GetComponentsInChildren<engine::Renderer>();
+    ASSERT_FALSE(ringParts.empty());
+    Image marked = Capture();
+    lists = Lists();
+    for (engine::Renderer* r : ringParts) r->enabled(false);
+    Image unmarked = Capture();
+    for (engine::Renderer* r : ringParts) r->enabled(true);
+    int ringSeen = 0;
+    for (engine::Renderer* r : ringParts) {
+        if (r->mesh != "Ring") continue;
+        const engine::Transform& t = r->transform();
+        Color c = r->material().color;
+        float radius = 0.425f * std::fabs(t.lossyScale().x);  // the middle of the band
+        for (int k = 0; k < 8; ++k) {
+            float a = engine::kPi * 2 * (static_cast<float>(k) + 0.5f) / 8;
+            Vector2 p;
+            if (!Project(marked, t.position() + Vector3{radius * std::cos(a), 0, radius * std::sin(a)}, p)) continue;
+            if (UnderUi(lists, marked, p)) continue;
+            ++ringSeen;
+            EXPECT_TRUE(ColourNear(marked, p, c, 6)) << "the ring";
+            EXPECT_GE(Difference(PixelAt(marked, p), PixelAt(unmarked, p)), 16) << "the board under the ring";
+        }
+    }
+    EXPECT_GE(ringSeen, 3) << "the ring on option " << options.front() << " is hidden";
+}
+
+TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColoursOnTheBoard) {
+    Play(kToFugitiveOptions);
+    GameData* game = GameData::instance();
+    ASSERT_NE(game, nullptr);
+    // He moves to the first option the board shows.
+    int move = 0;
+    for (auto& w : Map::instance()->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
+            move = w->m_iWaypointID;
+            break;
+        }
+    ASSERT_GT(move, 0);
+    Play(ToLocationFix(move));
+    WindowFrames(30);
+
+    // Each beacon's column, with its colour; every one is a distance colour.
+    struct Beacon {
+        engine::Renderer* column;
+        Color color;
+    };
+    std::vector<Beacon> beacons;
+    for (auto& b : Ortung::m_Beacons) {
+        ASSERT_TRUE(b);
+        for (engine::Renderer* r : b->GetComponentsInChildren<engine::Renderer>()) {
+            Color c = r->material().color;
+            bool distanceColour = false;
+            for (Color d : {Ortung::kGreen, Ortung::kYellow, Ortung::kRed})
+                distanceColour |= std::fabs(c.r - d.r) + std::fabs(c.g - d.g) + std::fabs(c.b - d.b) +
+                                      std::fabs(c.a - d.a) < 0.01f;
+            EXPECT_TRUE(distanceColour) << b->name() << " is not in a distance colour";
+            beacons.push_back({r, c});
+        }
+    }
+    ASSERT_GE(beacons.size(), 3u) << "the location fix put up no beacons";
+
+    Image with = Capture();
+    std::vector<toolkit::DrawList> lists = Lists();
+    for (auto& b : Ortung::m_Beacons) b->SetActive(false);
+    Image without = Capture();
+    for (auto& b : Ortung::m_Beacons) b->SetActive(true);
+
+    // Where each column stands (its axis at a third, half and two thirds of its height), as
+    // seen through the main camera; the ray through the axis crosses the near and the far wall,
+    // so the board shows through two layers of the colour.
+    std::vector<std::vector<Vector2>> axes;
+    for (const Beacon& b : beacons) {
+        const engine::Transform& t = b.column->transform();
+        std::vector<Vector2> points;
+        for (float h : {0.35f, 0.5f, 0.65f}) {
+            Vector2 p;
+            if (Project(with, t.position() + t.up() * (h * std::fabs(t.lossyScale().y)), p)) points.push_back(p);
+        }
+        axes.push_back(points);
+    }
+    int seen = 0, shown = 0;
+    for (size_t i = 0; i < beacons.size(); ++i)
+        for (Vector2 p : axes[i]) {
+            if (UnderUi(lists, with, p)) continue;
+            // Another beacon standing in front or behind would add its own colour.
+            bool alone = true;
+            for (size_t j = 0; j < beacons.size(); ++j)
+                for (Vector2 q : axes[j])
+                    if (j != i && std::fabs(q.x - p.x) < 24 && std::fabs(q.y - p.y) < 60) alone = false;
+            if (!alone) continue;
+            Rgb under = PixelAt(without, p), got = PixelAt(with, p);
+            if (Difference(got, under) < 4) continue;  // behind a landmark
+            ++seen;
+            Rgb expected = Over(beacons[i].color, 2, under);
+            if (Difference(got, expected) <= 8) ++shown;
+            EXPECT_LE(Difference(got, expected), 8)
+                << "beacon at (" << p.x << ", " << p.y << "): " << Describe(got) << ", expected its colour over the board "
+                << Describe(expected) << " (board " << Describe(under) << ")";
+            EXPECT_GE(Difference(got, under), 40) << "the beacon hardly changes the board";
+        }
+    EXPECT_GE(shown, 6) << "too few beacon points in sight (" << seen << " differ from the board)";
+}
+
+}  // namespace
