@@ -161,34 +161,42 @@ STYLE = {
 
 
 def button(name, pos, text="", w=240, h=64, style="secondary", actions=(), size=BODY, oid=None, depth=3,
-           icon=None, active=True, snd=CLICK, font=BOLD):
-    """A framed image button with a caption (a text key) and its actions (message, switcher...)."""
+           icon=None, active=True, snd=CLICK, font=BOLD, text_w=None):
+    """A framed image button with a caption (a text key) and its actions (message, switcher...).
+    `text_w` overrides the caption's line width (the frame's inner width by default)."""
     base, color = STYLE[style]
     comps = [sliced(base, w, h, WHITE, depth), tap(), image_button(base)] + list(actions)
     if snd:
         comps.append(sound(snd))
     children = []
     if icon:
-        icon_x = -w / 2 + 40 if text else 0
+        icon_x = -w / 2 + 36 if text else 0
         children.append(obj("Icon", (icon_x, 0), [sprite(icon, 40, 40, color, depth + 1)]))
     if text:
-        tx = 20 if icon else 0
+        # beside an icon the caption's box starts 8 right of it and ends 12 before the frame
+        tx = 26 if icon else 0
         children.append(label(name + "_Label", text, (tx, 0), size, color, depth=depth + 2, font=font,
-                              width=(w - 24 - (48 if icon else 0)), max_lines=2))
+                              width=text_w or (w - 24 - (52 if icon else 0)), max_lines=2))
     return obj(name, pos, comps, children, active=active, oid=oid)
 
 
 def picture_button(name, pos, base, w=96, h=80, actions=(), caption="", oid=None, depth=3, active=True,
-                   snd=CLICK):
+                   snd=CLICK, caption_w=112):
     """An image button drawn by its own five sprites (tickets, specials, hand-over, slides)."""
     comps = [sprite(base, w, h, WHITE, depth), tap(), image_button(base)] + list(actions)
     if snd:
         comps.append(sound(snd))
     children = []
     if caption:
-        children.append(label("Caption", caption, (0, h / 2 + 14), FINE, TEXT, depth=depth + 1, width=120,
-                              max_lines=1))
+        children.append(label("Caption", caption, (0, h / 2 + 4), FINE, TEXT, pivot="Bottom", depth=depth + 1,
+                              width=caption_w, max_lines=2))
     return obj(name, pos, comps, children, oid=oid, active=active)
+
+
+def backing(name, pos, w, h, depth=1):
+    """A translucent night panel behind controls and texts that sit over the board picture, so that
+    they read on any part of the board (look: panels over the board at 85 %)."""
+    return obj(name, pos, [sliced("panel", w, h, OVER_BOARD, depth)])
 
 
 def round_button(name, pos, icon, actions=(), oid=None, depth=3, snd=CLICK):
@@ -248,9 +256,9 @@ def main_menu():
         obj("Logo", (-320, 72), [{"type": "TextureWidget", "picture": "pictures/product_logo", "width": 480,
                                   "height": 360, "depth": 1}]),
         label("Subtitle", "$_Main_Subtitle", (-320, -136), BODY, TEXT2, width=520),
-        obj("NewGame", (320, 96), [sliced("card", 560, 400, WHITE, 1)], [
-            label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=512, max_lines=1),
-            label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=512, max_lines=2),
+        obj("NewGame", (296, 56), [sliced("card", 528, 400, WHITE, 1)], [
+            label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=480, max_lines=1),
+            label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=480, max_lines=2),
         ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
@@ -258,10 +266,17 @@ def main_menu():
            ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
            ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
            ("Main_Statistics", "$_Main_Statistics", "icon_stats", [switcher("Statistics")]),
-           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")]),
-           ("Main_Quit", "$_Main_Quit", "icon_close", [message("QuitApplication")])]
+           ("Main_Credits", "$_Main_Credits", "icon_info", [switcher("Credits")])]
+    # Five buttons of 232 leave 160 for a caption beside its icon ("Riconoscimenti", "Mitwirkende"
+    # did not fit six of 192); quitting the app is the round close button in the top right corner.
     for i, (n, t, ic, acts) in enumerate(row):
-        kids.append(button(n, (-500 + i * 200, -296), t, 192, 64, "secondary", acts, SMALL, icon=ic))
+        kids.append(button(n, (-496 + i * 248, -296), t, 232, 64, "secondary", acts, SMALL, icon=ic))
+    kids += [
+        round_button("Main_Quit", (584, 304), "icon_close", [message("QuitApplication")]),
+        # VersionNumber writes "Version " and the build's version into this label when it is enabled.
+        obj("Version", (-616, 336), [label_comp("", FINE, TEXT2, "Left", "Left", kind="Label"),
+                                     {"type": "VersionNumber"}]),
+    ]
     return full_screen("Main", 10, kids)
 
 
@@ -384,7 +399,7 @@ def statistics_screen():
             ("NYXORWonCheckPoint", "$_Stats_NyxorWonCheckpoint", 2)]
     lines = []
     for i, (field, key, indent) in enumerate(rows):
-        y = 200 - i * 56
+        y = 224 - i * 56
         lines.append(obj("Row_" + field, (0, y), [], [
             label("Caption", key, (-360 + indent * 40, 0), BODY if indent < 2 else SMALL,
                   TEXT if indent < 2 else TEXT2, "Left", "Left", 560, max_lines=1),
@@ -393,8 +408,8 @@ def statistics_screen():
         ]))
     kids = [
         back_button("Statistics_Back", [switcher("Main")]),
-        label("Title", "$_Stats_Title", (0, 296), HEAD, LAMP, font=BOLD),
-        obj("Card", (0, -8), [sliced("card", 880, 560, WHITE, 1)], lines),
+        label("Title", "$_Stats_Title", (0, 304), HEAD, LAMP, font=BOLD),
+        obj("Card", (0, -40), [sliced("card", 880, 520, WHITE, 1)], lines),
     ]
     return full_screen("Statistics", OVER_SCREENS, kids)
 
@@ -478,6 +493,11 @@ TICKETS = [("Taxi", "button_taxi", "$_Ticket_Taxi", "m_IB_Taxi_Button"),
            ("Heli", "button_heli", "$_Ticket_Heli", "m_IB_Heli_Button"),
            ("Double", "button_double", "$_Ticket_Double", "m_IB_Double_Button")]
 
+# The row of tickets, specials, capture and hand-over; captions above the buttons, all on backings.
+HAND_Y = -280
+BAR_Y, BAR_H = -262, 148  # their backings: 24 above the screen's bottom, room for two caption lines
+HAND_OVER_X = 552  # the hand-over button, the same on both sides
+
 RIGHT_IN = (376, 4)
 RIGHT_OUT = (376 + 480, 4)
 
@@ -557,21 +577,27 @@ def fugitive_screen():
             stat_block("Heli", (224, 0), "ticket_heli", "$_Nyxor_HeliCount", "Nyxor/Heli"),
             stat_block("DoubleMoves", (384, 0), "ticket_double", "$_Nyxor_DoubleMoves", "Nyxor/Double"),
         ]),
-        label("Title", "$_Nyxor_Title", (-260, 168), HEAD, LAMP, font=BOLD),
-        label("CheckpointsCaption", "$_Nyxor_Checkpoints", (-600, 96), SMALL, TEXT2, "Left", "Left"),
+        # The heading and the checkpoint slots on one card under the top bar: over the board
+        # picture they need a backing, and the slots stay clear of the board's edge.
+        backing("StatusBacking", (-376, 116), 480, 200),
+        label("Title", "$_Nyxor_Title", (-592, 176), HEAD, LAMP, "Left", "Left", font=BOLD),
+        label("CheckpointsCaption", "$_Nyxor_Checkpoints", (-592, 124), SMALL, TEXT2, "Left", "Left"),
+        # the tickets and surrender on one bar, the hand-over on its own (the same place on both sides)
+        backing("TicketsBacking", (-196, BAR_Y), 840, BAR_H),
+        backing("EndTurnBacking", (HAND_OVER_X, BAR_Y), 128, BAR_H),
     ]
     for i in range(5):
         slot_id = "Nyxor/Slot%d" % i
-        screen.append(obj("Slot%d" % i, (-560 + i * 96, 40), [sprite("checkpoint_slot", 80, 80, WHITE, 2)],
+        screen.append(obj("Slot%d" % i, (-552 + i * 88, 64), [sprite("checkpoint_slot", 80, 80, WHITE, 2)],
                           [location_button("Checkpoint%d" % i, (0, 0), oid=slot_id, depth=4)]))
     for i, (t, base, cap, field) in enumerate(TICKETS):
-        screen.append(picture_button("Ticket_" + t, (-560 + i * 112, -288), base,
+        screen.append(picture_button("Ticket_" + t, (-552 + i * 120, HAND_Y), base,
                                      actions=[message("DisplayWayoptions", t)], caption=cap, oid="Nyxor/" + field))
     screen += [
-        picture_button("Nyxor_Surrender", (160, -288), "button_surrender", actions=[message("NyxorSurrender")],
+        picture_button("Nyxor_Surrender", (160, HAND_Y), "button_surrender", actions=[message("NyxorSurrender")],
                        caption="$_Nyxor_Surrender", oid="Nyxor/m_IB_Surrender_Button"),
-        picture_button("Nyxor_EndTurn", (568, -288), "button_handover", actions=[message("NextPlayer")],
-                       caption="$_Nyxor_EndTurn", oid="Nyxor/EndTurn"),
+        picture_button("Nyxor_EndTurn", (HAND_OVER_X, HAND_Y), "button_handover", actions=[message("NextPlayer")],
+                       caption="$_Nyxor_EndTurn", oid="Nyxor/EndTurn", caption_w=104),
         round_button("Nyxor_MenuButton", (-584, 288), "icon_menu", [sub_toggle("Nyxor", "Menu")],
                      oid="Nyxor/ToggleMenu"),
     ]
@@ -708,29 +734,35 @@ def detective_keypad():
         button("Catch_0", (0, -152), "0", 104, 64, "key", [message("DetectiveNumberButton", "0")], TITLE,
                snd=KEY_TAP, depth=4),
         button("Catch_Confirm", (112, -152), "$_Button_Confirm", 104, 64, "primary", [message("BustedNyxorConfirm")],
-               FINE, snd=KEY_TAP, depth=4),
+               FINE, snd=KEY_TAP, depth=4, text_w=96),
     ]
     return obj("CatchInput", (0, 0), [], kids, active=False, oid="Catch/Grid")
 
 
 def detective_screen():
     screen = [
-        obj("LastKnownHolder", (-224, 280), [], [
-            location_button("LastKnown", (-256, -102.5, -1), oid="Det/LastKnown",
-                            children_extra=[label("LastKnownCaption", "$_Detective_LastKnown", (0, 40), FINE, TEXT2,
-                                                  width=160, max_lines=1)]),
+        # The last known location and the heading on one card under the timeline, as on the
+        # fugitive's side; the code puts the location at m_v3LocationButtonPos1/2 in its holder.
+        backing("StatusBacking", (-376, 144), 480, 128),
+        obj("LastKnownHolder", (-536, 136), [], [
+            location_button("LastKnown", (0, 0), oid="Det/LastKnown",
+                            children_extra=[label("LastKnownCaption", "$_Detective_LastKnown", (0, 44), FINE, TEXT2,
+                                                  width=152, max_lines=1)]),
         ]),
-        label("Title", "$_Detective_Title", (-200, 168), HEAD, LAMP, font=BOLD),
-        button("Det_NyxorInfoButton", (-24, -296), "$_Detective_NyxorInfo", 200, 64, "secondary",
+        label("Title", "$_Detective_Title", (-464, 144), HEAD, LAMP, "Left", "Left", font=BOLD),
+        # the secondary button is an outline: a backing keeps its caption readable over the board
+        backing("NyxorInfoBacking", (-32, HAND_Y), 216, 80, depth=2),
+        button("Det_NyxorInfoButton", (-32, HAND_Y), "$_Detective_NyxorInfo", 200, 64, "secondary",
                [message("ShowNyxorInfo")], FINE, icon="toggle_left", oid="Det/NyxorInfoButton"),
-        picture_button("Det_GotHim", (456, -288), "button_gothim", actions=[message("BustedNyxor")],
-                       caption="$_Detective_Capture", oid="Det/GotHim"),
-        picture_button("Det_Done", (568, -288), "button_handover", actions=[message("NextPlayer")],
-                       caption="$_Detective_EndTurn", oid="Det/Done"),
+        backing("HandOverBacking", (HAND_OVER_X - 56, BAR_Y), 240, BAR_H),
+        picture_button("Det_GotHim", (HAND_OVER_X - 112, HAND_Y), "button_gothim", actions=[message("BustedNyxor")],
+                       caption="$_Detective_Capture", oid="Det/GotHim", caption_w=104),
+        picture_button("Det_Done", (HAND_OVER_X, HAND_Y), "button_handover", actions=[message("NextPlayer")],
+                       caption="$_Detective_EndTurn", oid="Det/Done", caption_w=104),
         round_button("Det_MenuButton", (-584, 288), "icon_menu", [sub_toggle("Detective", "MenuDetective")],
                      oid="Det/ToggleMenu"),
     ]
-    info_button = screen[2]
+    info_button = next(o for o in screen if o["name"] == "Det_NyxorInfoButton")
     info_button["components"].insert(3, {"type": "UIToggleButton_SS", "target": "@Det/NyxorInfoButton/Icon",
                                          "normalSprite": "toggle_left", "normalToggleSprite": "toggle_left_on",
                                          "AutoToggle": False})
@@ -742,11 +774,11 @@ def detective_screen():
     menu_button["children"][0]["_id"] = "Det/ToggleMenu/Icon"
     menu_button["children"][0]["components"][0]["spriteName"] = "toggle_menu"
 
-    specials = []
+    specials = [backing("SpecialsBacking", (-384, BAR_Y), 464, BAR_H)]
     for i, (k, base, cap, method) in enumerate(SPECIALS):
-        specials.append(picture_button("Special_" + k, (-560 + i * 112, -288), base, actions=[message(method)],
-                                       caption=cap, oid="Det/IB_" + k, depth=3))
-        specials.append(obj("Count_" + k, (-560 + i * 112 + 40, -256), [sliced("tooltip", 36, 32, WHITE, 6)], [
+        specials.append(picture_button("Special_" + k, (-552 + i * 112, HAND_Y), base, actions=[message(method)],
+                                       caption=cap, oid="Det/IB_" + k, depth=3, caption_w=104))
+        specials.append(obj("Count_" + k, (-552 + i * 112 + 40, HAND_Y + 32), [sliced("tooltip", 36, 32, WHITE, 6)], [
             label("Value", "0", (0, 0), SMALL, TEXT, font=BOLD, depth=7, oid="Det/Count_" + k, kind="Label")]))
     specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
 
@@ -767,19 +799,19 @@ def detective_screen():
         obj("Block", (0, -24), [], [
             obj("HeliRow", (0, 96), [], [
                 obj("Icon", (-160, 0), [sprite("ticket_heli", 64, 48, WHITE, 3)]),
-                label("Caption", "$_Nyxor_HeliCount", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Caption", "$_Nyxor_HeliCount", (-112, 0), SMALL, TEXT, "Left", "Left", 256, max_lines=1),
                 label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/HeliCount", kind="Label")]),
             obj("DoubleRow", (0, 24), [], [
                 obj("Icon", (-160, 0), [sprite("ticket_double", 64, 48, WHITE, 3)]),
-                label("Caption", "$_Nyxor_DoubleMoves", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Caption", "$_Nyxor_DoubleMoves", (-112, 0), SMALL, TEXT, "Left", "Left", 256, max_lines=1),
                 label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/DoubleCount", kind="Label")]),
             obj("BlackRow", (0, -48), [], [
                 obj("Icon", (-160, 0), [sprite("ticket_black", 64, 48, WHITE, 3)]),
-                label("Caption", "$_Nyxor_BlackTickets", (-112, 0), BODY, TEXT, "Left", "Left", 240, max_lines=1),
+                label("Caption", "$_Nyxor_BlackTickets", (-112, 0), SMALL, TEXT, "Left", "Left", 256, max_lines=1),
                 label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/BlackCount", kind="Label")]),
             obj("CheckpointRow", (0, -120), [], [
                 obj("Icon", (-160, 0), [sprite("checkpoint_slot", 48, 48, WHITE, 3)]),
-                label("Caption", "$_Detective_NyxorCheckpoints", (-112, 0), BODY, TEXT, "Left", "Left", 240,
+                label("Caption", "$_Detective_NyxorCheckpoints", (-112, 0), SMALL, TEXT, "Left", "Left", 256,
                       max_lines=1),
                 label("Value", "0", (176, 0), TITLE, LAMP, font=BOLD, oid="Det/CheckpointCount", kind="Label")]),
         ], oid="Det/NyxorInfoBlock"),
@@ -826,7 +858,9 @@ def console_overlay():
 
 def ardot():
     return obj("ARDOT", (0, 0), [panel(80), player()], [
-        obj("Dot", (584, 120), [sliced("tooltip", 64, 64, OVER_BOARD, 0)], [
+        # bottom, between the left and right button groups of both sides: on the right it sat on
+        # the side panels' boxes, on the left on the menus (this overlay lies above both)
+        obj("Dot", (300, -280), [sliced("tooltip", 64, 64, OVER_BOARD, 0)], [
             obj("Marker", (0, 0), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
         ]),
     ], oid="ARDOT")
@@ -1005,6 +1039,8 @@ def controller_fields(rules_slides, app_slides):
         "m_ImgButtons_Specials": ["@Det/IB_" + k for k, _, _, _ in SPECIALS],
         "m_InfoButtonYesNo": ["@Det/Yes", "@Det/No"],
         "m_LastKnownLocation": "@Det/LastKnown",
+        "m_v3LocationButtonPos1": [0, 0, 0],
+        "m_v3LocationButtonPos2": [0, 0, 0],
         "m_goNyxorInfo": "@Det/NyxorInfoBlock",
         "m_Label_Detctive_HeliCount": "@Det/HeliCount",
         "m_Label_Detctive_DoubleCount": "@Det/DoubleCount",
