@@ -1,5 +1,6 @@
 #include "ar/BoardTrackableHandler.h"
 
+#include "board/Map.h"
 #include "platform/engine/Log.h"
 #include "screens/GUIfunc.h"
 
@@ -36,8 +37,14 @@ void BoardTrackableHandler::OnTrackingLost() {
     SetAugmentation(false);
 }
 
+engine::SceneObject* BoardTrackableHandler::Augmentation() const {
+    if (augmentation) return augmentation.get();
+    Map* map = Map::instance();
+    return map ? map->m_goScene.get() : nullptr;
+}
+
 void BoardTrackableHandler::SetAugmentation(bool shown) {
-    if (augmentation) augmentation->SetActive(shown);
+    if (engine::SceneObject* root = Augmentation()) root->SetActive(shown);
 }
 
 void BoardTrackableHandler::Reflect(engine::Reflector& r) { r("augmentation", augmentation); }

@@ -2,6 +2,11 @@
 // found (detected, tracked or extended tracked) the overlays under `augmentation` show and the
 // screen controller hears FoundMarker(true); any other status, limited included, hides them and
 // sends FoundMarker(false). Every change into a found status counts, also between found ones.
+//
+// The overlays are the board's generated objects (the location points, landmarks, the figure,
+// the beacons), which the Map builds under its root "SceneGen" when the scene starts, so a scene
+// file cannot name them: with `augmentation` left unset the handler shows and hides the Map's
+// board root (`m_goScene`), whichever it is at the time.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -28,8 +33,11 @@ public:
     void Reflect(engine::Reflector& r) override;
     const engine::MethodTable* Methods() const override;
 
-    // The root of what is shown over the board while it is tracked.
+    // The root of what is shown over the board while it is tracked; unset: the Map's board root.
     engine::Ref<engine::SceneObject> augmentation;
+
+    // What is shown and hidden: `augmentation`, else the Map's board root, else null.
+    engine::SceneObject* Augmentation() const;
 
 private:
     void SetAugmentation(bool shown);

@@ -2,6 +2,7 @@
 // status as lost; each change reaches the screen controller and shows or hides the overlays.
 #include "ArFixture.h"
 #include "ar/BoardTrackableHandler.h"
+#include "board/Map.h"
 
 namespace {
 
@@ -105,6 +106,31 @@ TEST_F(BoardTrackableHandlerTest, AHandlerWithoutAnImageTargetSaysWhereItBelongs
     elsewhere->AddComponent<BoardTrackableHandler>()->augmentation = augmentation;
     Frames(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ImageTarget"));
+}
+
+TEST_F(BoardTrackableHandlerTest, WithoutAnAugmentationTheMapsBoardRootFollowsTheBoard) {
+    handler->augmentation = nullptr;
+    engine::SceneObject* holder = engine::SceneObject::Create("Map");
+    holder->SetActive(false);  // only its board root is read
+    Map* map = holder->AddComponent<Map>();
+    engine::SceneObject* root = engine::SceneObject::Create("SceneGen");
+    map->m_goScene = root;
+    Frames(1);
+    EXPECT_FALSE(root->activeSelf());  // lost at registration
+    StartTracking();
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_TRUE(augmentation->activeSelf());  // an object that is not named stays as it is
+    tracking::Tracker::SetForcedLost(true);
+    Frames(2);
+    EXPECT_FALSE(root->activeSelf());
+    // A board built anew meanwhile: the root the Map has then follows the next change.
+    engine::SceneObject* rebuilt = engine::SceneObject::Create("SceneGen");
+    map->m_goScene = rebuilt;
+    tracking::Tracker::SetForcedLost(false);
+    Frames(2);
+    EXPECT_TRUE(rebuilt->activeSelf());
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(BoardTrackableHandlerTest, FoundAndLostReachItByName) {
