@@ -18,8 +18,10 @@ mkdir -p "$dir"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 for name in "${names[@]}"; do
+  seed=""
   if [ -f "$here/$name.nyx" ]; then
     sed "s#OUT/#$dir/#" "$here/$name.nyx" > "$tmp/$name.nyx"
+    seed="--seed 7"  # the moves in fugitive.nyx follow from this seed's start location (26)
   else
     # a scenario: a picture after each line that reaches a screen worth seeing
     awk -v d="$dir" -v n="$name" '{ print }
@@ -32,6 +34,6 @@ for name in "${names[@]}"; do
   echo "== $name $lang $size"
   # shellcheck disable=SC2086
   xvfb-run -a -s "-screen 0 ${size}x24" "$nyxor" --scene main --prefs "$tmp/$name.sqlite" --lang "$lang" \
-    --size "$size" --script - $args < "$tmp/$name.nyx" 2>"$tmp/$name.err" | grep -v '^ok' 
+    --size "$size" --script - $seed $args < "$tmp/$name.nyx" 2>"$tmp/$name.err" | grep -v '^ok' 
   grep -i "error\|warn" "$tmp/$name.err" | sort | uniq -c | head -20
 done
