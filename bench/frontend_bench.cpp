@@ -1,250 +1,249 @@
-// The window's costs, measured on a board view like the detectives' screen: the board with its
-// picture, 199 location points (some lit), landmarks, the figure, the ring, beacons, and the UI
-// over it (top bar with the timeline, a side panel with text, the specials and the hand-over
-// button).
+// The window's costs on the shipped main scene (needs a display; bench/run-frontend-bench.sh
+// starts Xvfb and runs them all):
 //
-//   BoardViewFrame      one frame, update and render (handed to the display), 600 times:
-//                       median and 99th percentile; the peak memory (VmHWM) as a counter
-//   StartToFirstFrame   opening the window, loading the start-up scene, the first drawn frame;
-//                       the first repetition is the cold start, the others reopen the window
+//   DetectivesBoardFrame/orbit    one frame, update and render (handed to the display), of the
+//                                 detectives' board view with the location fix's beacons, reached
+//                                 by playing bench/scripts/detectives-board.nyx in this process;
+//                                 the camera turns a little every frame, as while a player drags
+//                                 the board, so that every frame is drawn; 600 frames: median,
+//                                 99th percentile and the slowest; update_ms and render_ms split
+//                                 the frame, peak_MiB is this process's peak resident memory
+//   DetectivesBoardFrame/still    the same view standing still, as the loop meets it most of the
+//                                 time (a frame that looks like the shown one is not drawn again)
+//   ProgramStartToFirstFrame/...  the program started (`nyxor --scene NAME --script -`) until it
+//                                 answers the first `frames 1`, i.e. has drawn its first frame;
+//                                 Startup is the scene `nyxor` opens, main the game's scene
+//   IdleMainMenuCpu               `nyxor --scene main` as a player starts it (paced, vsync asked
+//                                 for), left on the main menu: the processor time it uses per
+//                                 second of wall time over ten seconds, after three to settle;
+//                                 its peak resident memory
+//   ProgramPeakMemory             `nyxor --scene main --script bench/scripts/detectives-board.nyx`:
+//                                 the program's peak resident memory (max RSS) for a game up to
+//                                 the detectives' board view, and the time it takes
 //
-// Needs a display; under Xvfb:
-//   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench/frontend_bench
 // NYXOR_BENCH_SHOT=FILE.png also writes a screenshot of the board view.
-//
-// The processor time of an idle menu is a timed run of the program itself: start
-// `nyxor --scene main` under Xvfb, wait until the menu stands still, and read utime + stime from
-// /proc/PID/stat twice, ten seconds apart.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/AppHooks.h"
+#include "frontend/ScriptRunner.h"
 #include "frontend/WindowFrontend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
-#include "platform/toolkit/Label.h"
-#include "platform/toolkit/SlicedSprite.h"
-#include "platform/toolkit/Sprite.h"
-#include "platform/toolkit/UiRoot.h"
 
-using engine::Color;
-using engine::SceneObject;
-using engine::Vector2;
 using engine::Vector3;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::unique_ptr<frontend::WindowFrontend> board;  // the board view's window, open across its repetitions
-std::vector<engine::Renderer*> litPoints;  // pulse every frame, as offered locations do
+const std::string kScript = std::string(NYXOR_BENCH_SCRIPTS) + "/detectives-board.nyx";
 
-Color Hex(const char* hex) {
-    Color c;
-    Color::FromHex(hex, c);
-    return c;
-}
+std::unique_ptr<frontend::WindowFrontend> board;  // the board view's window, open across repetitions
+std::string boardError;
+bool boardTried = false;
 
-engine::Renderer* Shape(SceneObject* parent, const std::string& mesh, Vector3 position, Vector3 scale, Color color,
-                        const std::string& shader = "Lit", const std::string& texture = "") {
-    SceneObject* o = SceneObject::Create(mesh, parent);
-    o->transform().localPosition(position);
-    o->transform().localScale(scale);
-    auto* r = o->AddComponent<engine::Renderer>();
-    r->mesh = mesh;
-    r->material({color, texture, shader});
-    return r;
-}
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The location points' positions from the board file, PosX and PosY in its columns 8 and 9.
-std::vector<Vector2> BoardPositions() {
-    std::vector<Vector2> out;
-    auto text = engine::Resources::LoadText("data/SpielPlanHM");
-    if (!text) return out;
-    std::istringstream in(*text);
+// This process's peak resident memory in MiB (VmHWM).
+double PeakMiB(pid_t pid = 0) {
+    std::ifstream status(pid ? "/proc/" + std::to_string(pid) + "/status" : std::string("/proc/self/status"));
     std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::string cell;
-        bool quoted = false;
-        for (char c : line) {
-            if (c == '"') quoted = !quoted;
-            else if (c == ',' && !quoted) cells.push_back(cell), cell.clear();
-            else cell += c;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+}
+
+// The processor seconds (user and system) a process has used so far; negative when it is gone.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::strtod(f.c_str(), nullptr);
+        if (i == 15) stime = std::strtod(f.c_str(), nullptr);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The program, started with `args`; its standard input and output are pipes to us.
+struct Program {
+    pid_t pid = -1;
+    int in = -1, out = -1;  // our ends: we write its input, read its output
+
+    bool Start(std::vector<std::string> args, std::string& error) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return error = std::strerror(errno), false;
+        std::string prefs = "/tmp/nyxor-bench-" + std::to_string(getpid()) + ".sqlite";
+        std::remove(prefs.c_str());
+        args.insert(args.begin(), NYXOR_PROGRAM);
+        args.push_back("--prefs");
+        args.push_back(prefs);
+        pid = fork();
+        if (pid < 0) return error = std::strerror(errno), false;
+        if (pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], null}) close(fd);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
         }
-        cells.push_back(cell);
-        if (cells.size() > 8) out.push_back({std::strtof(cells[7].c_str(), nullptr), std::strtof(cells[8].c_str(), nullptr)});
+        close(toChild[0]);
+        close(fromChild[1]);
+        in = toChild[1];
+        out = fromChild[0];
+        return true;
     }
-    return out;
-}
-
-template <class W>
-W* Widget(SceneObject* parent, Vector2 position, Vector2 size, int depth = 0) {
-    SceneObject* o = SceneObject::Create("w", parent);
-    o->transform().localPosition({position.x, position.y, 0});
-    W* w = o->AddComponent<W>();
-    w->size(size);
-    w->depth(depth);
-    return w;
-}
-
-toolkit::Label* Text(SceneObject* parent, Vector2 position, const std::string& text, int size, int depth,
-                     int lineWidth = 0, Color color = Hex("#F2EFE6")) {
-    auto* l = Widget<toolkit::Label>(parent, position, {10, 10}, depth);
-    l->pivot(toolkit::Pivot::TopLeft);
-    l->fontSize(size);
-    l->lineWidth(lineWidth);
-    l->color(color);
-    l->text(text);
-    return l;
-}
-
-void BuildBoardView() {
-    const float w = 16, h = 10;
-    SceneObject* root = SceneObject::Create("SceneGen");
-    Shape(root, "Plane", {0, 0, 0}, {w, 1, h}, Color::white(), "Lit", "pictures/Board");
-
-    std::vector<Vector2> points = BoardPositions();
-    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (Vector2 p : points) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    auto place = [&](Vector2 p) {
-        return Vector3{((p.x - lo.x) / std::max(1.0f, hi.x - lo.x) - 0.5f) * (w - 0.6f), 0,
-                       (0.5f - (p.y - lo.y) / std::max(1.0f, hi.y - lo.y)) * (h - 0.6f)};
-    };
-    for (size_t i = 0; i < points.size(); ++i) {
-        bool lit = i % 17 == 0;
-        auto* r = Shape(root, "Disc", place(points[i]), {0.22f, 1, 0.22f}, lit ? Hex("#F5B82E") : Hex("#F2C230"), "Unlit");
-        if (lit) litPoints.push_back(r);
-    }
-    if (!points.empty()) {
-        Shape(root, "Ring", place(points[34]), {0.4f, 1, 0.4f}, Hex("#F5B82E"), "Unlit");
-        auto* figure = Shape(root, "Pawn", place(points[34]), {0.5f, 0.5f, 0.5f}, Hex("#1E1E1E"));
-        figure->castShadows = true;
-    }
-    for (int i = 0; i < 12; ++i) {
-        Vector3 at{-6.5f + (i % 6) * 2.6f, 0, i < 6 ? -2.5f : 2.8f};
-        auto* b = Shape(root, "Building", at, {0.45f, 0.45f, 0.45f}, Hex("#F3EBD8"));
-        b->castShadows = true;
-    }
-    const char* beacons[] = {"#2ECC71", "#F1C40F", "#E74C3C", "#2ECC71", "#E74C3C", "#F1C40F"};
-    for (int i = 0; i < 6; ++i) {
-        Color c = Hex(beacons[i]);
-        c.a = 0.45f;
-        Shape(root, "Column", {-5.0f + i * 2.1f, 0, (i % 2) ? 1.2f : -1.0f}, {1.4f, 1.6f, 1.4f}, c, "Transparent");
-    }
-
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->tag("MainCamera");
-    cam->AddComponent<engine::Camera>()->fieldOfView = 50;
-    cam->transform().position({0, 10.5f, -9.5f});
-    cam->transform().LookAt({0, 0, -0.6f});
-
-    SceneObject* canvas = SceneObject::Create("Canvas");
-    canvas->AddComponent<toolkit::UiRoot>();
-    auto* top = Widget<toolkit::SlicedSprite>(canvas, {40, 304}, {1152, 96}, 1);
-    top->spriteName("panel");
-    top->alpha(0.85f);
-    const char* icons[] = {"Icon_Taxi_Timeline", "Icon_Bus_Timeline", "Icon_Taxi_Timeline", "Icon_Underground_Timeline",
-                           "Icon_Show_Timeline", "Icon_Taxi_Timeline", "Icon_Blackticket_Timeline", "Icon_Bus_Timeline",
-                           "Icon_Heli_Timeline", "Icon_NotNow_Timeline", "Icon_NotNow_Timeline", "Icon_NotNow_Timeline"};
-    for (int i = 0; i < 12; ++i)
-        Widget<toolkit::Sprite>(canvas, {-472 + i * 84.0f, 304}, {64, 64}, 2)->spriteName(icons[i]);
-    auto* side = Widget<toolkit::SlicedSprite>(canvas, {416, -40}, {400, 520}, 1);
-    side->spriteName("panel");
-    side->alpha(0.85f);
-    Text(canvas, {240, 196}, "Ortung", 32, 3);
-    Text(canvas, {240, 144},
-         "Die Detektive erfahren, wie weit Nyxor von einem Kontrollpunkt entfernt ist. Wählt den Punkt auf dem Plan.",
-         24, 3, 340, Hex("#A9B4C8"));
-    const char* specials[] = {"button_ortung", "button_analyse", "button_monument", "button_oldwendle"};
-    for (int i = 0; i < 4; ++i)
-        Widget<toolkit::Sprite>(canvas, {292 + i * 84.0f, -160}, {72, 60}, 3)->spriteName(specials[i]);
-    Widget<toolkit::SlicedSprite>(canvas, {496, -300}, {240, 72}, 3)->spriteName("button_primary");
-    auto* handOver = Text(canvas, {496, -300}, "Weitergeben", 24, 4, 0, Hex("#14213D"));
-    handOver->pivot(toolkit::Pivot::Center);
-    Widget<toolkit::Sprite>(canvas, {-584, 304}, {64, 64}, 3)->spriteName("icon_menu");
-}
-
-void BM_StartToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        frontend::WindowFrontend front;
-        frontend::WindowOptions o;
-        o.sound = false;
-        o.vsync = false;
-        if (auto r = front.Init(o); !r) {
-            state.SkipWithError(r.error().c_str());
-            return;
+    void Send(const std::string& text) const {
+        if (write(in, text.data(), text.size()) < 0) {
         }
-        front.SetPacing(false);
-        if (auto r = engine::SceneManager::LoadSceneNow("Startup"); !r) {
-            state.SkipWithError(r.error().c_str());
-            return;
-        }
-        front.ProcessEvents();
-        front.NewFrame(1.0f / 60);
-        front.Render();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        front.Shutdown();
-        engine::FrameLoop::Reset();
     }
-}
+    // The next line of its output ("" at its end).
+    std::string ReadLine() const {
+        std::string line;
+        char c = 0;
+        while (read(out, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    // Closes its input, asks it to stop when `stop`, and waits; its exit status and usage.
+    int Finish(bool stop, rusage* usage = nullptr) {
+        if (in >= 0) close(in);
+        in = -1;
+        if (stop) kill(pid, SIGTERM);
+        std::string rest;
+        char buffer[256];
+        while (read(out, buffer, sizeof buffer) > 0) {
+        }
+        close(out);
+        out = -1;
+        int status = 0;
+        rusage u{};
+        wait4(pid, &status, 0, &u);
+        if (usage) *usage = u;
+        pid = -1;
+        return status;
+    }
+};
 
-BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Opens the board view's window on first use; null (with the reason in `error`) without a display.
 frontend::WindowFrontend* BoardWindow(std::string& error) {
-    if (board) return board.get();
+    if (boardTried) {
+        error = boardError;
+        return board.get();
+    }
+    boardTried = true;
     auto front = std::make_unique<frontend::WindowFrontend>();
     frontend::WindowOptions o;
     o.sound = false;
     o.vsync = false;
     if (auto r = front->Init(o); !r) {
-        error = r.error();
+        error = boardError = "no window (" + r.error() + "): run under Xvfb (bench/run-frontend-bench.sh)";
         return nullptr;
     }
     front->SetPacing(false);
-    BuildBoardView();
-    for (int i = 0; i < 10; ++i) front->NewFrame(1.0f / 60), front->Render();  // textures and glyphs loaded
+    engine::Prefs::DeleteAll();
+    engine::Random::ResetState();  // the program's default seed, which the script expects
+    if (auto r = engine::SceneManager::LoadSceneNow("main"); !r) {
+        error = boardError = r.error();
+        front->Shutdown();
+        return nullptr;
+    }
+    frontend::ScriptHooks hooks = app::MakeScriptHooks();
+    hooks.screenshot = [&front](const std::string& f, std::string& e) { return front->Screenshot(f, e); };
+    frontend::ScriptRunner runner(
+        std::move(hooks), [&front] { front->ProcessEvents(), front->NewFrame(1.0f / 60), front->Render(); },
+        1.0f / 60);
+    std::ifstream script(kScript);
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        std::string answer = runner.RunLine(line, ++number);
+        if (answer.rfind("fail", 0) == 0) {
+            error = boardError = kScript + ": " + answer;
+            front->Shutdown();
+            return nullptr;
+        }
+    }
+    if (number == 0) {
+        error = boardError = "cannot read " + kScript;
+        front->Shutdown();
+        return nullptr;
+    }
     if (const char* shot = std::getenv("NYXOR_BENCH_SHOT"))
         if (!front->Screenshot(shot, error)) std::fprintf(stderr, "frontend_bench: %s\n", error.c_str());
     board = std::move(front);
     return board.get();
 }
 
-void BM_BoardViewFrame(benchmark::State& state) {
+// Turns the main camera by `degrees` about the vertical through the board point it looks at.
+void Orbit(float degrees) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    Vector3 p = t.position(), f = t.forward();
+    if (std::fabs(f.y) < 1e-4f) return;
+    Vector3 pivot = p + f * (-p.y / f.y);
+    float a = degrees * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    Vector3 d = p - pivot;
+    t.position(pivot + Vector3{d.x * c - d.z * s, d.y, d.x * s + d.z * c});
+    t.LookAt(pivot);
+}
+
+void BM_DetectivesBoardFrame(benchmark::State& state) {
     std::string error;
     frontend::WindowFrontend* window = BoardWindow(error);
     if (!window) {
-        state.SkipWithError(("no window (" + error + "): run under Xvfb or with SDL_VIDEODRIVER=offscreen").c_str());
+        state.SkipWithError(error.c_str());
         return;
     }
+    const bool orbit = state.range(0) == 1;
+    static float turned = 0;  // back and forth within a few degrees, so that the view stays the same
+    int drawnBefore = window->times().framesDrawn;
     for (auto _ : state) {
-        float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 4);
-        for (engine::Renderer* r : litPoints)
-            r->material().color = Color::Lerp(Hex("#F5B82E"), Color::white(), 0.4f * pulse);
+        if (orbit) {
+            float step = std::fmod(std::floor(turned / 6), 2.0f) == 0 ? 0.05f : -0.05f;
+            Orbit(step);
+            turned += 0.05f;
+        }
         window->ProcessEvents();
         window->NewFrame(1.0f / 60);
         window->Render();
     }
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_MiB"] = std::strtod(line.c_str() + 6, nullptr) / 1024;
+    state.counters["update_ms"] = window->times().lastUpdateSeconds * 1000;
+    state.counters["render_ms"] = window->times().lastRenderSeconds * 1000;
+    state.counters["drawn"] = window->times().framesDrawn - drawnBefore;
+    state.counters["peak_MiB"] = PeakMiB();
 }
 
 double Percentile(const std::vector<double>& v, double p) {
@@ -255,7 +254,10 @@ double Percentile(const std::vector<double>& v, double p) {
     return s[std::min(i, s.size() - 1)];
 }
 
-BENCHMARK(BM_BoardViewFrame)
+BENCHMARK(BM_DetectivesBoardFrame)
+    ->ArgName("orbit")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->Repetitions(600)
     ->ReportAggregatesOnly(true)
@@ -264,12 +266,111 @@ BENCHMARK(BM_BoardViewFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+void BM_ProgramStartToFirstFrame(benchmark::State& state, const char* scene) {
+    for (auto _ : state) {
+        Program p;
+        std::string error;
+        auto begin = Clock::now();
+        if (!p.Start({"--scene", scene, "--script", "-"}, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        p.Send("frames 1\n");
+        std::string answer = p.ReadLine();
+        auto end = Clock::now();
+        rusage u{};
+        int status = p.Finish(false, &u);
+        if (answer != "ok") {
+            state.SkipWithError(("the program did not draw a frame (exit status " + std::to_string(status) +
+                                 "): run under Xvfb (bench/run-frontend-bench.sh)")
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(begin, end));
+        state.counters["max_rss_MiB"] = static_cast<double>(u.ru_maxrss) / 1024;
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ProgramStartToFirstFrame, Startup, "Startup")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramStartToFirstFrame, main, "main")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IdleMainMenuCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        Program p;
+        std::string error;
+        if (!p.Start({"--scene", "main"}, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        double cpu0 = CpuSeconds(p.pid);
+        auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        double cpu1 = CpuSeconds(p.pid);
+        auto t1 = Clock::now();
+        double peak = PeakMiB(p.pid);
+        int status = p.Finish(true);
+        if (cpu0 < 0 || cpu1 < 0) {
+            state.SkipWithError(("the program ended early (exit status " + std::to_string(status) +
+                                 "): run under Xvfb (bench/run-frontend-bench.sh)")
+                                    .c_str());
+            return;
+        }
+        double share = (cpu1 - cpu0) / Seconds(t0, t1);
+        state.SetIterationTime(share);  // reported as "time": processor seconds per second
+        state.counters["cpu_ms_per_s"] = share * 1000;
+        state.counters["peak_MiB"] = peak;
+    }
+}
+
+BENCHMARK(BM_IdleMainMenuCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ProgramPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Program p;
+        std::string error;
+        auto begin = Clock::now();
+        if (!p.Start({"--scene", "main", "--script", kScript}, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::string line, failure;
+        int answers = 0;
+        while (!(line = p.ReadLine()).empty()) {
+            ++answers;
+            if (line.rfind("fail", 0) == 0) failure = line;
+        }
+        rusage u{};
+        int status = p.Finish(false, &u);
+        if (!failure.empty() || status != 0 || answers == 0) {
+            state.SkipWithError(("the script did not pass (" + (failure.empty() ? "exit status " + std::to_string(status) : failure) +
+                                 "): run under Xvfb (bench/run-frontend-bench.sh)")
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(begin, Clock::now()));
+        state.counters["max_rss_MiB"] = static_cast<double>(u.ru_maxrss) / 1024;
+    }
+}
+
+BENCHMARK(BM_ProgramPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Resources::SetRoot(NYXOR_RESOURCE_DIR);
+    signal(SIGPIPE, SIG_IGN);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
