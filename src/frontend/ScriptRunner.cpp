@@ -125,8 +125,8 @@ std::string ScriptRunner::Frames(int n) {
 }
 
 engine::SceneObject* ScriptRunner::Control(const std::string& name) const {
-    if (name.find('/') != std::string::npos) {
-        engine::SceneObject* o = engine::Scene::Active().FindByPath(name);
+    if (name.find('/') != std::string::npos || name.find('#') != std::string::npos) {
+        engine::SceneObject* o = Named(name);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     // Of several active objects of that name, the first that carries a tap area: a button in a
@@ -149,11 +149,39 @@ engine::SceneObject* ScriptRunner::Control(const std::string& name) const {
     return first;
 }
 
-// The object of that name, or at that path from the root when the name holds a "/".
+// The object of that name, or at that path from the root when the name holds a "/". A part of
+// the path written NAME#K is the K-th (from 0) of the objects of that name beside each other.
 engine::SceneObject* ScriptRunner::Named(const std::string& nameOrPath) {
     engine::Scene& scene = engine::Scene::Active();
+    if (nameOrPath.find('#') != std::string::npos) return ByIndexedPath(nameOrPath);
     if (nameOrPath.find('/') != std::string::npos) return scene.FindByPath(nameOrPath);
     return scene.FindByName(nameOrPath, engine::Inactive::Include);
+}
+
+engine::SceneObject* ScriptRunner::ByIndexedPath(const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t at = path.front() == '/' ? 1 : 0;;) {
+        size_t slash = path.find('/', at);
+        parts.push_back(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    // The K-th living object named as the part says, among `objects`.
+    auto pick = [](const std::vector<std::unique_ptr<engine::SceneObject>>& objects,
+                   const std::string& part) -> engine::SceneObject* {
+        std::string name = part;
+        int index = 0;
+        if (size_t hash = part.rfind('#'); hash != std::string::npos) {
+            if (!engine::ParseArgument(part.substr(hash + 1), index) || index < 0) return nullptr;
+            name = part.substr(0, hash);
+        }
+        for (auto& o : objects)
+            if (o && o->alive() && o->name() == name && index-- == 0) return o.get();
+        return nullptr;
+    };
+    engine::SceneObject* cur = pick(engine::Scene::Active().roots(), parts.front());
+    for (size_t i = 1; cur && i < parts.size(); ++i) cur = pick(cur->children(), parts[i]);
+    return cur;
 }
 
 // Puts a finger on a control: down, up, or both with a frame after each.
@@ -193,9 +221,29 @@ std::string ScriptRunner::TapWorld(Context& c, engine::SceneObject* object) {
     return "ok";
 }
 
-std::string ScriptRunner::ReadField(Context& c, const std::string& type, const std::string& field, Json& value) {
+// The component that TYPE names: the first of that type in the scene, or the one on an object
+// when written TYPE@PATH.
+engine::Component* ScriptRunner::FindComponent(Context& c, const std::string& type, std::string& error) const {
+    if (size_t at = type.find('@'); at != std::string::npos) {
+        const std::string typeName = type.substr(0, at), path = type.substr(at + 1);
+        engine::SceneObject* o = Named(path);
+        if (!o) {
+            error = Fail(c, "there is no object \"" + path + "\"");
+            return nullptr;
+        }
+        engine::Component* comp = o->GetComponent(typeName);
+        if (!comp) error = Fail(c, "\"" + path + "\" has no " + typeName);
+        return comp;
+    }
     engine::Component* comp = engine::Scene::Active().FindObjectOfType(type, engine::Inactive::Include);
-    if (!comp) return Fail(c, "there is no " + type + " in the scene");
+    if (!comp) error = Fail(c, "there is no " + type + " in the scene");
+    return comp;
+}
+
+std::string ScriptRunner::ReadField(Context& c, const std::string& type, const std::string& field, Json& value) {
+    std::string error;
+    engine::Component* comp = FindComponent(c, type, error);
+    if (!comp) return error;
     Json data = Json::object();
     PathsOnly paths;
     engine::Reflector r(engine::Reflector::Mode::Save, data, &paths);
@@ -207,7 +255,7 @@ std::string ScriptRunner::ReadField(Context& c, const std::string& type, const s
 }
 
 bool ScriptRunner::Matches(const Json& actual, const std::string& expected) {
-    if (actual.is_string() && actual.get<std::string>() == expected) return true;
+    if (actual.is_string() && actual.get<std::string>() == Unescape(expected)) return true;
     Json want;
     try {
         want = Json::parse(expected);
@@ -217,6 +265,38 @@ bool ScriptRunner::Matches(const Json& actual, const std::string& expected) {
     if (actual.is_number() && want.is_number())
         return std::fabs(actual.get<double>() - want.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(want.get<double>()));
     return actual == want;
+}
+
+std::string ScriptRunner::Unescape(const std::string& expected) {
+    std::string out;
+    out.reserve(expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == '\\' && i + 1 < expected.size()) {
+            if (expected[i + 1] == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
+            if (expected[i + 1] == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
+        }
+        out += expected[i];
+    }
+    return out;
+}
+
+std::string ScriptRunner::Escape(const std::string& shown) {
+    std::string out;
+    out.reserve(shown.size());
+    for (char ch : shown) {
+        if (ch == '\n') out += "\\n";
+        else if (ch == '\\') out += "\\\\";
+        else out += ch;
+    }
+    return out;
 }
 
 void ScriptRunner::AddCommands() {
@@ -276,6 +356,25 @@ void ScriptRunner::AddCommands() {
         engine::SceneObject* o = hooks_.landmarkObject(name);
         if (!o || !o->activeInHierarchy()) return Fail(c, "the landmark \"" + name + "\" is not shown");
         return TapWorld(c, o);
+    });
+    add("expect-at", [=, this](Context& c) {
+        std::vector<std::string> w;
+        if (auto e = needWords(c, 2, w); !e.empty()) return e;
+        int id = 0;
+        if (!engine::ParseArgument(w[1], id)) return Fail(c, "expect-at needs a location number, not \"" + w[1] + "\"");
+        if (!hooks_.waypointObject) return Fail(c, "not available yet");
+        engine::SceneObject* o = Named(w[0]);
+        if (!o) return Fail(c, "there is no object named \"" + w[0] + "\"");
+        engine::SceneObject* wp = hooks_.waypointObject(id);
+        if (!wp) return Fail(c, "the board has no location " + w[1]);
+        const engine::Vector3 at = o->transform().position(), want = wp->transform().position();
+        const float d = engine::Vector3::Distance(at, want);
+        if (d > 1e-3f * std::max(1.0f, want.magnitude())) {
+            std::ostringstream s;
+            s << "expected \"" << w[0] << "\" on the location " << id << ", saw it " << d << " away from it";
+            return Fail(c, s.str());
+        }
+        return std::string("ok");
     });
     add("key", [=, this](Context& c) {
         std::vector<std::string> w;
@@ -362,7 +461,7 @@ void ScriptRunner::AddCommands() {
         if (!o) return Fail(c, "there is no object named \"" + w[0] + "\"");
         auto text = hooks_.shownText(*o);
         if (!text) return Fail(c, "\"" + w[0] + "\" has no label");
-        if (*text != want) return Fail(c, "expected the text \"" + want + "\", saw \"" + *text + "\"");
+        if (*text != Unescape(want)) return Fail(c, "expected the text \"" + want + "\", saw \"" + Escape(*text) + "\"");
         return std::string("ok");
     });
     add("expect-pref", [=, this](Context& c) {

@@ -11,13 +11,20 @@
 //   expect-field TYPE FIELD VALUE            expect-panel NAME | expect-overlay NAME
 //   expect-visible NAME | expect-hidden NAME expect-text NAME TEXT
 //   expect-pref KEY VALUE|missing            expect-log TEXT (since the last expect-log)
+//   expect-at NAME ID                        the object stands on the board's location ID
 //   set-pref KEY int|float|string VALUE      dump-state | screenshot FILE
 //   say TEXT                                 answers "ok TEXT" (narration in demos)
 //
 // NAME, TYPE and KEY may be written in double quotes when they hold blanks; the last argument of
-// a command (TEXT, VALUE, ARG) is the rest of the line. Where several objects share a name, the
-// control and expect commands also take a path from the root ("UI/Panel/Label"); a control named
-// alone is the first active object of that name that carries a tap area.
+// a command (TEXT, VALUE, ARG) is the rest of the line. In the expected TEXT of expect-text and
+// the expected VALUE of expect-field, \n stands for a line break and \\ for one backslash (a
+// backslash before any other character stays as it is), so that texts of several lines can be
+// compared: `expect-text Console $:> one\n$:> two`. Where several objects share a name, the
+// control and expect commands also take a path from the root ("UI/Panel/Label"), in which NAME#K
+// picks the K-th (from 0) of several objects of that name beside each other
+// ("SceneGen/OrtungBeacon#2"); a control named alone is the first active object of that name
+// that carries a tap area. get and expect-field read the first component of TYPE in the scene,
+// or, written TYPE@PATH, the one on that object ("Renderer@SceneGen/OrtungBeacon#2/Column").
 #pragma once
 
 #include <functional>
@@ -27,6 +34,10 @@
 
 #include "frontend/ScriptHooks.h"
 #include "platform/engine/Log.h"
+
+namespace engine {
+class Component;
+}
 
 namespace frontend {
 
@@ -57,10 +68,16 @@ private:
     std::string Fail(Context& c, const std::string& what) const;
     engine::SceneObject* Control(const std::string& name) const;
     static engine::SceneObject* Named(const std::string& nameOrPath);
+    static engine::SceneObject* ByIndexedPath(const std::string& path);
+    engine::Component* FindComponent(Context& c, const std::string& type, std::string& error) const;
     std::string Pointer(Context& c, engine::SceneObject* control, bool down, bool up);
     std::string TapWorld(Context& c, engine::SceneObject* object);
     std::string ReadField(Context& c, const std::string& type, const std::string& field, nlohmann::json& value);
     static bool Matches(const nlohmann::json& actual, const std::string& expected);
+    // The expected text with its escapes read: \n a line break, \\ one backslash.
+    static std::string Unescape(const std::string& expected);
+    // A shown text on one answer line: line breaks and backslashes written as those escapes.
+    static std::string Escape(const std::string& shown);
     void AddCommands();
 
     ScriptHooks hooks_;
