@@ -224,13 +224,19 @@ def location_button(name, pos, scale=None, oid=None, depth=4, tappable=False, co
     return obj(name, pos, comps, children, scale=scale, oid=oid)
 
 
-def card_overlay(name, title, text, buttons, depth, w=720, h=400, extra=()):
+# A card of title, up to four lines of text and a row of buttons is 320 high, its buttons at this y;
+# cards with more in them (the AR question's checkbox, the start locations) are 400 high.
+CARD_BUTTON_Y = -104
+
+
+def card_overlay(name, title, text, buttons, depth, w=720, h=320, extra=()):
     """A centred card over whatever is on screen: title, text and its buttons."""
     return obj(name, (0, 0), [panel(depth), player()], [
         obj("Dim", (0, 0), [sliced("card_deep", 1400, 800, "#FFFFFF99", 0), tap(1400, 800)]),
         obj("Card", (0, 0), [sliced("card", w, h, WHITE, 1)], [
             label("Title", title, (0, h / 2 - 56), TITLE, LAMP, font=BOLD, width=w - 64, max_lines=1),
-            label("Text", text, (0, h / 2 - 96), BODY, TEXT, pivot="Top", width=w - 80, max_lines=6),
+            label("Text", text, (0, h / 2 - 96), BODY, TEXT, pivot="Top", width=w - 80,
+                  max_lines=4 if h <= 320 else 6),
         ] + list(extra) + list(buttons)),
     ], oid=name)
 
@@ -1144,7 +1150,7 @@ def build():
         rules, app, statistics_screen(), credits_screen(), test_screen(), loading_screen(),
         code_pad(),
         card_overlay("TUTFIRSTPASSW", "$_TutFirstPassword_Title", "$_TutFirstPassword_Text",
-                     [button("TutFirst_Ok", (232, -144), "$_TutFirstPassword_Ok", 192, 64, "primary",
+                     [button("TutFirst_Ok", (232, CARD_BUTTON_Y), "$_TutFirstPassword_Ok", 192, 64, "primary",
                              [switcher("TUTFIRSTPASSW", hide=True)])], 60),
         secret_screen("NyxorSecret", "$_NyxorSecret_Title", "$_NyxorSecret_Text"),
         secret_screen("NyxorSecretReminder", "$_NyxorSecret_Title", "$_NyxorSecretReminder_Text"),
@@ -1153,33 +1159,33 @@ def build():
         reveal_screen(),
         reached_tp_screen(),
         card_overlay("NyxorEscaped", "$_NyxorEscaped_Title", "$_NyxorEscaped_Text",
-                     [button("Escaped_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                     [button("Escaped_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("NyxorEscaped", hide=True)])], 60),
         card_overlay("NyxorReachedAllTP", "$_NyxorReachedAllTP_Title", "$_NyxorReachedAllTP_Text",
-                     [button("ReachedAll_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                     [button("ReachedAll_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("NyxorReachedAllTP", hide=True)])], 60),
         give_to_screen(),
         start_locations_overlay(),
         detective_screen(),
         card_overlay("NyxorUsedHelicopter", "$_NyxorUsedHelicopter_Title", "$_NyxorUsedHelicopter_Text",
-                     [button("Heli_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                     [button("Heli_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("NyxorUsedHelicopter", hide=True)])], 60),
         card_overlay("AttentionBlackTicketUsed", "$_AttentionBlackTicket_Title", "$_AttentionBlackTicket_Text",
-                     [button("Black_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                     [button("Black_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("AttentionBlackTicketUsed", hide=True)])], 60),
         console_overlay(),
         card_overlay("InfoScreenQuestion", "$_InfoScreenQuestion_Title", "$_InfoScreenQuestion_Text",
-                     [button("Question_Close", (-232, -144), "$_Button_Close", 192, 64, "secondary",
+                     [button("Question_Close", (-232, CARD_BUTTON_Y), "$_Button_Close", 192, 64, "secondary",
                              [switcher("InfoScreenQuestion", hide=True)]),
-                      button("Question_History", (232, -144), "$_InGame_History", 192, 64, "primary",
+                      button("Question_History", (232, CARD_BUTTON_Y), "$_InGame_History", 192, 64, "primary",
                              [switcher("InfoScreenQuestion", hide=True), message("ToggleHistory", "true")])], 60),
         ardot(),
         card_overlay("Hinweise", "$_Hinweise_Title", "$_Hinweise_Text",
-                     [button("Hints_Close", (232, -144), "$_Button_Close", 192, 64, "primary",
+                     [button("Hints_Close", (232, CARD_BUTTON_Y), "$_Button_Close", 192, 64, "primary",
                              [message("HideArClues")])], 75),
         game_over(),
         card_overlay("ArInitError", "$_ArInitError_Title", "$_ArInitError_Text",
-                     [button("ArInitError_Ok", (232, -144), "$_Button_Ok", 192, 64, "primary",
+                     [button("ArInitError_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("ArInitError", hide=True)])], 85),
     ]
     # the slides' previous/next buttons carry these ids; rename to the paths used by the fields

@@ -3,7 +3,8 @@
 #   tools/scenes/look/run.sh NYXOR LANGUAGE WxH OUTDIR [NAME...]
 # NAME is one of the look scripts here (menus, fugitive) or a scenario of tests/scenarios whose
 # screens are worth a picture (specials, capture-keypad, surrender, escape-two-checkpoints,
-# clock-runs-out, double-move-reveal, tracking-hints, ar-init-error); without names all run.
+# clock-runs-out, double-move-reveal, tracking-hints, ar-init-error, tutorial-game); without
+# names all run.
 # Pictures land in OUTDIR/LANGUAGE-WxH/. A failed line is shown and the run goes on.
 # Check the texts' fit in all languages without a window: /usr/bin/python3 tools/scenes/look/check_fit.py
 set -uo pipefail
@@ -12,7 +13,7 @@ repo="$(cd "$here/../../.." && pwd)"
 nyxor="$1" lang="$2" size="$3" out="$4"; shift 4
 names=("$@")
 [ ${#names[@]} -eq 0 ] && names=(menus fugitive specials capture-keypad surrender escape-two-checkpoints
-                                   clock-runs-out double-move-reveal tracking-hints ar-init-error)
+                                   clock-runs-out double-move-reveal tracking-hints ar-init-error tutorial-game)
 dir="$out/$lang-$size"
 mkdir -p "$dir"
 tmp="$(mktemp -d)"
@@ -26,7 +27,7 @@ for name in "${names[@]}"; do
     # a scenario: a picture after each line that reaches a screen worth seeing
     awk -v d="$dir" -v n="$name" '{ print }
       /^expect-(panel|overlay) (GameOver|NyxorShowYourSelf|NyxorReachedTP|Calculation|ARDOT|Hinweise|ArInitError|NyxorUsedHelicopter|AttentionBlackTicketUsed)/ ||
-      /SelectLandmark|m_DoppelzugOverLays|^click Col0/ {
+      /SelectLandmark|m_DoppelzugOverLays|^click Col0|^expect-text TutorialText|^click (UI\/.*\/)?Dialog$|^click Ticket_Taxi/ {
         print "frames 40"; print "screenshot " d "/" n "-" NR ".png" }' \
       "$repo/tests/scenarios/$name.nyx" > "$tmp/$name.nyx"
   fi
