@@ -1,6 +1,7 @@
 // The fugitive's turn: the code pad, his main screen, the ticket buttons, the move options by list
 // and by tap, the double-move and surrender questions, the new checkpoints' fly-in, and the reveal
 // and checkpoint screens.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -176,6 +177,7 @@ void GUIfunc::UpdateNyxorDisplay() {
     TurnOffHistroyMode();
     if (map && map->m_goLocationMarkerInstance) engine::Destroy(map->m_goLocationMarkerInstance.get());
     ClearPositionButtons();
+    m_MoveOptions.clear();  // a new move: nothing can be chosen before a ticket is pressed
     if (m_CurrLocation) m_CurrLocation->Set(game->m_iCurrentNyxorPos(), false, false, false);
 
     if (m_Label_Clock) m_Label_Clock->text(ClockText(game->m_fCurrClock + game->m_DisplayModClock));
@@ -269,6 +271,7 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
     SetYesNoButtonDisplayStateNyxor(false);
     SetMovementButtonStates();
     ClearInfoScreen();
+    m_MoveOptions.clear();
 
     Transportation ticket{};
     if (!engine::EnumFromName(_Transportation, ticket)) return;
@@ -293,6 +296,14 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
     }
     if (map) map->HideLocationPoints();
     const std::vector<int32_t> locations = WayCalc::GetPossibleLocations(game->m_iCurrentNyxorPos(), ticket);
+    m_MoveOptions = locations;
+    // A location chosen with another ticket that this one does not reach is withdrawn: the move
+    // is made with the ticket pressed last.
+    if (!locations.empty() && game->m_iNyxorNextChoosenLocation > 0 && !IsMoveOption(game->m_iNyxorNextChoosenLocation)) {
+        game->m_iNyxorNextChoosenLocation = -1;
+        if (map) map->MarkLocationPoint(-1);
+        SetDisabled(m_ImageButtonEndTurn, true);
+    }
     if (locations.empty()) {
         SetInfoTextNyxor("Location not possible.");
     } else {
@@ -327,6 +338,15 @@ void GUIfunc::NyxorChooseNextLocation(std::string _NextPos) {
     GameData* game = GameData::instance();
     Map* map = Map::instance();
     if (!game) return;
+    // Only a location that the pressed ticket reaches can be chosen (-1 withdraws the choice): a
+    // move elsewhere would break the rules of movement.
+    if (location != -1 && !IsMoveOption(location)) {
+        engine::Log::Error("NyxorChooseNextLocation: " + std::to_string(location) +
+                               " is not among the move options of the pressed ticket; the choice stays " +
+                               std::to_string(game->m_iNyxorNextChoosenLocation),
+                           this);
+        return;
+    }
     if (location == game->m_iNyxorNextChoosenLocation) {
         game->m_iNyxorNextChoosenLocation = -1;
         if (map) map->MarkLocationPoint(-1);
@@ -336,6 +356,10 @@ void GUIfunc::NyxorChooseNextLocation(std::string _NextPos) {
     game->m_iNyxorNextChoosenLocation = location;
     if (map) map->MarkLocationPoint(location);
     SetDisabled(m_ImageButtonEndTurn, false);
+}
+
+bool GUIfunc::IsMoveOption(int32_t location) const {
+    return std::find(m_MoveOptions.begin(), m_MoveOptions.end(), location) != m_MoveOptions.end();
 }
 
 void GUIfunc::ClickedWaypoint(int _iClickedWaypoint) {

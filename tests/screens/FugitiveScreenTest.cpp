@@ -100,6 +100,7 @@ TEST_F(FugitiveScreenTest, TicketButtonsFollowTheLocationAndTheTickets) {
 }
 
 TEST_F(FugitiveScreenTest, ChoosingTheSameOptionTwiceWithdrawsIt) {
+    gui->DisplayWayoptions("Taxi");  // from the start location 1 the taxi reaches 2
     gui->NyxorChooseNextLocation("2");
     EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 2);
     EXPECT_FALSE(gui->m_ImageButtonEndTurn->disabled());
@@ -109,6 +110,7 @@ TEST_F(FugitiveScreenTest, ChoosingTheSameOptionTwiceWithdrawsIt) {
 }
 
 TEST_F(FugitiveScreenTest, ALocationThatIsNoNumberChangesNothing) {
+    gui->DisplayWayoptions("Bus");  // from the start location 1 the bus reaches 3
     gui->NyxorChooseNextLocation("3");
     for (const char* text : {"", "x3", "3.5", "12 b"}) {
         gui->NyxorChooseNextLocation(text);

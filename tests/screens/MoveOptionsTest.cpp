@@ -100,6 +100,58 @@ TEST_F(MoveOptionsTest, TappingAPointChoosesItAndTappingItAgainWithdrawsIt) {
     EXPECT_TRUE(gui->m_ImageButtonEndTurn->disabled());
 }
 
+TEST_F(MoveOptionsTest, OnlyALocationAmongTheListedOptionsCanBeChosen) {
+    // From 2 the taxi reaches 1 and 3, the underground 4; 5 is reached by neither.
+    const struct {
+        const char* ticket;
+        const char* location;
+        int32_t chosen;  // the choice afterwards; 0 is the choice before
+    } cases[] = {
+        {"Taxi", "3", 3},    {"Taxi", "1", 1},   {"Taxi", "4", 0}, {"Taxi", "5", 0},
+        {"Taxi", "2", 0},    {"Taxi", "0", 0},   {"Taxi", "200", 0}, {"Subway", "4", 4},
+        {"Subway", "3", 0},  {"Double", "3", 0}, {"Bus", "1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ticket) + " " + c.location);
+        game->m_iNyxorNextChoosenLocation = 0;
+        gui->m_ImageButtonEndTurn->SetDisabledState(true);
+        gui->DisplayWayoptions(c.ticket);
+        log.Clear();
+        gui->NyxorChooseNextLocation(c.location);
+        EXPECT_EQ(game->m_iNyxorNextChoosenLocation, c.chosen);
+        EXPECT_EQ(gui->m_ImageButtonEndTurn->disabled(), c.chosen == 0);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is not among the move options"), c.chosen == 0);
+    }
+}
+
+TEST_F(MoveOptionsTest, AChoiceFollowsThePressedTicketAndANewTurnOffersNothingBeforeATicket) {
+    gui->DisplayWayoptions("Taxi");
+    gui->NyxorChooseNextLocation("3");
+    gui->NyxorChooseNextLocation("4");  // an underground stop, while the taxi's options are listed
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 3);
+    EXPECT_FALSE(gui->m_ImageButtonEndTurn->disabled());
+    // The black ticket reaches 3 too: the choice stays, ticked.
+    gui->DisplayWayoptions("BlackTicket");
+    EXPECT_EQ(Options(), "1 3* 4");
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 3);
+    EXPECT_FALSE(gui->m_ImageButtonEndTurn->disabled());
+    // The underground does not: the choice is withdrawn, so no move to 3 is made by underground.
+    gui->DisplayWayoptions("Subway");
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, -1);
+    EXPECT_TRUE(gui->m_ImageButtonEndTurn->disabled());
+    gui->NyxorChooseNextLocation("3");
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, -1);
+    gui->NyxorChooseNextLocation("4");
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 4);
+    EXPECT_EQ(game->m_NyxorNextChoosenTransportation, Transportation::Subway);
+
+    game->m_iNyxorNextChoosenLocation = 0;
+    gui->UpdateNyxorDisplay();
+    gui->NyxorChooseNextLocation("1");  // last move's ticket listed 1, but nothing is pressed now
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 0);
+    EXPECT_TRUE(gui->m_ImageButtonEndTurn->disabled());
+}
+
 TEST_F(MoveOptionsTest, TakingADoubleMove) {
     game->m_iMrDoubleMove = 2;
     game->m_LastNyxorTransportations.clear();
