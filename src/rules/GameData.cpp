@@ -65,7 +65,10 @@ void GameData::InitGame(bool playmusic) {
     m_bJustReachedCheckpoint = false;
     m_iCurrentPlayer = 0;
     m_fCurrClock = 0;
-    if (GUIfunc* gui = GUIfunc::instance()) gui->m_State = GUIfunc::CodeState::Set;
+    if (GUIfunc* gui = GUIfunc::instance()) {
+        gui->m_State = GUIfunc::CodeState::Set;
+        gui->ForgetDetectiveStartLocations();
+    }
     m_bShownQuestionIfArOrNot = false;
     ResetNyxor();
     ClearEveryThing();

@@ -195,6 +195,8 @@ void GameData::Checkpointreached() {
 }
 
 // The game ends as the fugitive's win when he reached one or two checkpoints, else as a forfeit.
+// The newspaper comes first and the notice of his escape over it: shown before it, the notice
+// would be hidden at once with the panel it was shown over. Its button uncovers the newspaper.
 void GameData::GameOver() {
     GUIfunc* gui = GUIfunc::instance();
     if (gui) gui->SetARCamera(false);
@@ -202,10 +204,10 @@ void GameData::GameOver() {
     if (gui) gui->m_GameOverState = GUIfunc::GameOverState::Escaped;
     engine::Log::Debug("GameOver", this);
     const int32_t reached = GetReachedCheckpointCount();
+    if (reached != 1 && reached != 2 && gui) gui->m_GameOverState = GUIfunc::GameOverState::Forfit;
+    ShowPanel("GameOver", false);
     if (reached == 2) ShowPanel("NyxorReachedAllTP", true);
     else if (reached == 1) ShowPanel("NyxorEscaped", true);
-    else if (gui) gui->m_GameOverState = GUIfunc::GameOverState::Forfit;
-    ShowPanel("GameOver", false);
 }
 
 void GameData::ShowPanel(const std::string& name, bool additional) const {

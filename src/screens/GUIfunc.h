@@ -43,6 +43,8 @@
 #include "ui/UIImageButton_SS.h"
 #include "ui/UIToggleButton_SS.h"
 
+class Waypont_Mono;
+
 class GUIfunc : public engine::Component {
     ENGINE_COMPONENT(GUIfunc)
 public:
@@ -154,10 +156,13 @@ public:
     void SetSpecialsToUsed();
     // Opens the analysis view once its console text has been typed.
     void StartAnalyseFunctionality();
-    // Sets the detectives' start location buttons.
+    // Sets the detectives' start location buttons: drawn the first time in a game, the same
+    // locations each later time (the players have put their figures there).
     void DetectivePlacing();
     // Draws one start location from the pool (refilled when `_bNew`); -1 (blank) when it is empty.
     int32_t GetDetectivePlaces(bool _bNew);
+    // A new game is set up (called by GameData::InitGame): the next DetectivePlacing draws anew.
+    void ForgetDetectiveStartLocations();
 
     // =============================== capture and game over (GUIfunc_GameOver.cpp) ===============================
 
@@ -471,6 +476,8 @@ private:
     // Shows and hides panels and sub-panels; each does nothing without a panel manager.
     static void ShowPanel(const std::string& name, bool additional, bool saveCurrent);
     static void HidePanel(const std::string& name, bool saveAsLast);
+    // Whether the panel of that name is on show; false when there is none.
+    static bool PanelShown(const std::string& name);
     // Hides the hints overlay when it is on show (saving it as the last panel).
     static void HideHints();
     static void SetSubpanel(const std::string& panel, const std::string& sub, bool in);
@@ -479,6 +486,8 @@ private:
     static void PlayEffect(const std::string& sound);
     // The scene object hit by a ray from the main camera through the pointer, or null.
     static engine::SceneObject* PointerHit();
+    // The nearest location point under the pointer, passing other objects in front; or null.
+    static Waypont_Mono* PointerLocationPoint();
     // Makes a position button from m_goPositionButtonPrefab under `grid` that sends `method` with
     // `location` to this object, and keeps it in m_PositionButtonInst.
     engine::SceneObject* MakePositionButton(toolkit::Grid* grid, const std::string& method, int32_t location);
@@ -490,6 +499,7 @@ private:
     void ShowDigitMarks();
     void SetDisabled(const engine::Ref<UIImageButton_SS>& button, bool disabled) const;
     void ShowNyxorScreenAfterLogin(bool justSet);
+    bool IsMoveOption(int32_t location) const;
 
     // ---- detectives ----
     void CloseDetectiveSub(const std::string& sub);
@@ -506,9 +516,21 @@ private:
     static void StartArEngine();
     void SetArMoveCheckboxes(bool ticked);
     void MoveCreditsTo(float y);
+    // Shows the main menu's options again when the language was changed in them.
+    void ReopenOptionsAfterReload();
+    // Set by SwitchLanguage when the options were on show and the scene reloads for the new
+    // language; it outlives the scene, and the next scene's controller takes it in Start.
+    static inline bool s_bReopenOptionsAfterReload = false;
+    // This controller shows the options once the start panel is on show.
+    bool m_bReopenOptions = false;
 
     // Digits typed on the code pad; the pad shows only one mark per digit.
     std::vector<std::string> m_TypedDigits;
+    // The locations that the ticket pressed last reaches, as listed by DisplayWayoptions; the
+    // fugitive can choose only these. Emptied when his screen is prepared for a new move.
+    std::vector<int32_t> m_MoveOptions;
+    // The detectives' start locations drawn for this game, one per button; empty until drawn.
+    std::vector<int32_t> m_DrawnStartLocations;
     // The board was reported lost and has not been found since; Update counts the time.
     bool m_bMarkerLost = false;
     // The hints came up for the current loss; they are not shown again until the board is found.

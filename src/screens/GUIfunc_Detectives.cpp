@@ -395,11 +395,16 @@ void GUIfunc::DetectivePlacing() {
             if (m_Detecive_StartLocations[i]) m_Detecive_StartLocations[i]->Set(i < 5 ? fixed[i] : -1, false, false, false);
         return;
     }
-    for (size_t i = 0; i < m_Detecive_StartLocations.size(); ++i) {
-        const int32_t location = GetDetectivePlaces(i == 0);
-        if (m_Detecive_StartLocations[i]) m_Detecive_StartLocations[i]->Set(location, false, false, false);
+    // Drawn once per game: opening the screen again must not move the figures already placed.
+    if (m_DrawnStartLocations.size() != m_Detecive_StartLocations.size()) {
+        m_DrawnStartLocations.clear();
+        for (size_t i = 0; i < m_Detecive_StartLocations.size(); ++i) m_DrawnStartLocations.push_back(GetDetectivePlaces(i == 0));
     }
+    for (size_t i = 0; i < m_Detecive_StartLocations.size(); ++i)
+        if (m_Detecive_StartLocations[i]) m_Detecive_StartLocations[i]->Set(m_DrawnStartLocations[i], false, false, false);
 }
+
+void GUIfunc::ForgetDetectiveStartLocations() { m_DrawnStartLocations.clear(); }
 
 int32_t GUIfunc::GetDetectivePlaces(bool _bNew) {
     if (_bNew) {

@@ -11,10 +11,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
 #include "screens/GUIfunc.h"
 #include "tutorial/DialogSystem.h"
+#include "ui/GUI_PanelManager.h"
 
 namespace {
 
@@ -135,7 +137,21 @@ void GUIfunc::SwitchLanguage(std::string language) {
         return;
     }
     map->activeLanguage = LanguageSelect::ParseLanguage(language);
+    const bool optionsOnShow = PanelShown("MainOptions");
     map->LokalizeAllLabels();
+    // Another language reloads the scene, which opens at the main menu; the player chose the
+    // language in the options and finds them open again (Update of the new scene's controller).
+    if (optionsOnShow && engine::SceneManager::HasPendingLoad()) s_bReopenOptionsAfterReload = true;
+}
+
+void GUIfunc::ReopenOptionsAfterReload() {
+    if (!m_bReopenOptions) return;
+    // Once the panel manager has shown the start panel: shown before, the options would be
+    // faded out with every other panel.
+    GUI_PanelManager* panels = GUI_PanelManager::instance();
+    if (!panels || !panels->m_CurrentPanel) return;
+    m_bReopenOptions = false;
+    ShowPanel("MainOptions", true, false);
 }
 
 // ---------------------------------------------------------------- links and quitting

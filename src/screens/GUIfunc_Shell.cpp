@@ -1,6 +1,7 @@
 // The screen controller itself and the shell around the turns: first frame and every frame, the
 // hand-over, the AR view, the board found or lost, history mode, the quit and the drawer toggles.
 #include <string>
+#include <utility>
 
 #include "audio/SoundPlaya.h"
 #include "board/Landmark.h"
@@ -42,9 +43,14 @@ GUIfunc* GUIfunc::instance() { return engine::Singleton<GUIfunc>::instance(); }
 void GUIfunc::Start() {
     engine::Screen::sleepTimeout(engine::Screen::NeverSleep);
     InitOptions();
+    // Taken by the controller of the reloaded scene only: the one that switched the language
+    // runs no Start again.
+    m_bReopenOptions = std::exchange(s_bReopenOptionsAfterReload, false);
 }
 
 void GUIfunc::Update() {
+    // After a reload for a new language, once the start panel is on show.
+    ReopenOptionsAfterReload();
     UpdateCredits();
     HistoryUpdate();
 
@@ -59,11 +65,21 @@ void GUIfunc::Update() {
     }
 
     if (m_bCheckClickedToWaypoints && engine::Input::GetButtonDown("Fire1")) {
-        engine::SceneObject* hit = PointerHit();
-        if (!hit) return;
-        auto* point = hit->GetComponent<Waypont_Mono>();
-        if (point && point->m_Waypoint) ClickedWaypoint(point->m_Waypoint->m_iWaypointID);
+        if (Waypont_Mono* point = PointerLocationPoint(); point && point->m_Waypoint)
+            ClickedWaypoint(point->m_Waypoint->m_iWaypointID);
     }
+}
+
+// The nearest location point under the pointer. A landmark model may stand between the camera
+// and a lit point next to it; the tap is meant for the point, so the models in front are passed.
+Waypont_Mono* GUIfunc::PointerLocationPoint() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(camera->ScreenPointToRay(engine::Input::mousePosition()))) {
+        engine::Transform* t = hit.transform();
+        if (auto* point = t ? t->gameObject()->GetComponent<Waypont_Mono>() : nullptr) return point;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- hand-over
@@ -295,6 +311,12 @@ const char* GUIfunc::CurrentSide() const { return DetectivesTurn() ? "Detective"
 
 void GUIfunc::ShowPanel(const std::string& name, bool additional, bool saveCurrent) {
     if (GUI_PanelManager* panels = GUI_PanelManager::instance()) panels->ShowPanel(name, additional, saveCurrent);
+}
+
+bool GUIfunc::PanelShown(const std::string& name) {
+    GUI_PanelManager* panels = GUI_PanelManager::instance();
+    GUI_MainPanel* panel = panels ? panels->GetPanelByName(name) : nullptr;
+    return panel && panel->m_bState;
 }
 
 void GUIfunc::HidePanel(const std::string& name, bool saveAsLast) {

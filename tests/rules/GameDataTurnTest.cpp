@@ -61,6 +61,17 @@ protected:
             for (auto& p : EndDetectivesTurn()) panels.push_back(p);
         return panels;
     }
+    // The escape notice stays on show over the newspaper: it is the overlay, the newspaper the
+    // current panel, both shown.
+    void ExpectNoticeOverTheNewspaper(const std::string& notice) {
+        GUI_PanelManager* panels = GUI_PanelManager::instance();
+        ASSERT_TRUE(panels->m_CurrentPanel);
+        EXPECT_EQ(panels->m_CurrentPanel->m_Name, "GameOver");
+        EXPECT_TRUE(panels->m_CurrentPanel->m_bState);
+        ASSERT_EQ(panels->m_AdditionalPanel.size(), 1u);
+        EXPECT_EQ(panels->m_AdditionalPanel[0]->m_Name, notice);
+        EXPECT_TRUE(panels->GetPanelByName(notice)->m_bState);
+    }
     // Plays hours from the clock up to `lastHour`, bouncing between two locations.
     void PlayUntil(int lastHour, int a, int b) {
         while (static_cast<int>(game->m_fCurrClock) <= lastHour && !game->m_GameOver)
@@ -105,8 +116,9 @@ TEST_F(GameDataTurnTest, OneCheckpointReachedGivesItsBonusOnceAndTheFugitiveEsca
     EXPECT_EQ(game->m_iNyxorBlackTicketCount, black + 1);
 
     PlayUntil(22, 4, 5);
-    EXPECT_EQ(PlayHour(game->m_iCurrentNyxorPos() == 4 ? 5 : 4), (Panels{"DetectiveGiveTo", "+NyxorEscaped", "GameOver"}));
+    EXPECT_EQ(PlayHour(game->m_iCurrentNyxorPos() == 4 ? 5 : 4), (Panels{"DetectiveGiveTo", "GameOver", "+NyxorEscaped"}));
     EXPECT_EQ(gui->m_GameOverState, GUIfunc::GameOverState::Escaped);
+    ExpectNoticeOverTheNewspaper("NyxorEscaped");
 }
 
 TEST_F(GameDataTurnTest, SecondCheckpointWithAGameOverBonusEndsTheGameAtOnce) {
@@ -115,9 +127,10 @@ TEST_F(GameDataTurnTest, SecondCheckpointWithAGameOverBonusEndsTheGameAtOnce) {
     ASSERT_EQ(game->m_NyxorCheckpoints[1].m_iWaypointId(), 7);
     PlayHour(6);
 
-    EXPECT_EQ(Move(7), (Panels{"+NyxorReachedAllTP", "GameOver"}));  // hour 7
+    EXPECT_EQ(Move(7), (Panels{"GameOver", "+NyxorReachedAllTP"}));  // hour 7
     EXPECT_TRUE(game->m_GameOver);
     EXPECT_EQ(gui->m_GameOverState, GUIfunc::GameOverState::Escaped);
+    ExpectNoticeOverTheNewspaper("NyxorReachedAllTP");
     EXPECT_EQ(game->m_fCurrClock, 7);
     EXPECT_EQ(EndDetectivesTurn(), Panels{});
 }

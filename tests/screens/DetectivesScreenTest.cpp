@@ -108,11 +108,37 @@ TEST_F(DetectivesScreenTest, StartLocationsAreDrawnWithoutRepeats) {
             engine::SceneObject::Create("Start" + std::to_string(i))->AddComponent<NyxorLocationButton>());
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         engine::Random::InitState(seed);
+        game->InitGame(false);  // each game draws its own
         gui->DetectivePlacing();
         std::set<int> shown;
         for (auto& button : gui->m_Detecive_StartLocations) shown.insert(button->m_iWayPoint);
         EXPECT_EQ(shown, (std::set<int>{2, 3, 4})) << "seed " << seed;
     }
+}
+
+TEST_F(DetectivesScreenTest, StartLocationsAreDrawnOncePerGameAndShownAgainWhenReopened) {
+    for (int i = 0; i < 3; ++i)
+        gui->m_Detecive_StartLocations.push_back(
+            engine::SceneObject::Create("Start" + std::to_string(i))->AddComponent<NyxorLocationButton>());
+    auto shown = [&] {
+        std::vector<int> out;
+        for (auto& button : gui->m_Detecive_StartLocations) out.push_back(button->m_iWayPoint);
+        return out;
+    };
+    gui->DetectivePlacing();
+    const std::vector<int> first = shown();
+    // Another pool, so that any new draw would show: 5 instead of 2.
+    map->GetWaypoint(2)->m_bDetectiveStart = false;
+    map->GetWaypoint(5)->m_bDetectiveStart = true;
+    for (int reopen = 0; reopen < 3; ++reopen) {
+        for (auto& button : gui->m_Detecive_StartLocations) button->Set(-1, false, false, false);
+        gui->DetectivePlacing();
+        EXPECT_EQ(shown(), first) << "reopened " << reopen + 1 << " times";
+    }
+    game->InitGame(false);
+    gui->DetectivePlacing();
+    const std::vector<int> next = shown();
+    EXPECT_EQ(std::set<int>(next.begin(), next.end()), (std::set<int>{3, 4, 5}));
 }
 
 TEST_F(DetectivesScreenTest, EveryLocationOfThePoolCanBeDrawnFirstAndEachOnce) {

@@ -115,6 +115,18 @@ TEST_F(ShellTest, ATapOnALitLocationPointChoosesIt) {
     EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 3);
 }
 
+TEST_F(ShellTest, ALitLocationPointBehindALandmarkModelIsChosenByATap) {
+    PlaceLandmark(4, "Clock Tower");  // its roof's collider stands between the camera and the point
+    map->m_Landmarks.back()->m_Instance->transform().position({0, 0, -4});
+    engine::SceneObject* point = engine::SceneObject::Create("Point");
+    point->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    point->AddComponent<Waypont_Mono>()->m_Waypoint = map->m_Waypoints[0];  // location 1
+    game->m_iCurrentNyxorPos(2);
+    gui->DisplayWayoptions("Taxi");
+    TapScreenCentre();
+    EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 1);
+}
+
 TEST_F(ShellTest, TheDetectivesFirstHandOverOnlyClosesTheArView) {
     game->m_iCurrentPlayer = 1;
     game->m_fCurrClock = 4;
