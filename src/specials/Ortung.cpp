@@ -4,6 +4,7 @@
 
 #include "board/Map.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
@@ -69,6 +70,8 @@ void Ortung::ClearBeacons() {
         if (beacon) engine::Destroy(beacon.get());
     m_Beacons.clear();
 }
+
+void Ortung::Reflect(engine::Reflector& r) { r("m_Beacons", m_Beacons); }
 
 const engine::MethodTable* Ortung::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::For<Ortung>()

@@ -31,6 +31,8 @@ public:
     // The beacons on show, owned by the class until ClearBeacons.
     static inline std::vector<engine::Ref<engine::SceneObject>> m_Beacons;
 
+    // The fields by name (the beacons on show, for reading state).
+    void Reflect(engine::Reflector& r) override;
     // The methods that buttons and delayed calls may name.
     const engine::MethodTable* Methods() const override;
 

@@ -5,7 +5,6 @@
 
 #include "board/Landmark_mono.h"
 #include "board/Map.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
@@ -20,11 +19,11 @@ ENGINE_REGISTER_COMPONENT(Sightseeing);
 Sightseeing* Sightseeing::instance() { return engine::Singleton<Sightseeing>::instance(); }
 
 void Sightseeing::StartSighseeing() {
+    // The landmarks keep their colliders: a landmark model's only collider is on its own object,
+    // and with it switched off the model could not be tapped for the answer (only its info
+    // button, which stands on the recent landmarks alone), nor in history mode ever after. A tap
+    // on the info button or on the model selects the same landmark.
     Map* map = Map::instance();
-    if (map)
-        for (auto& landmark : map->m_Landmarks)
-            if (landmark && landmark->m_Instance)
-                if (auto* collider = landmark->m_Instance->GetComponent<engine::Collider>()) collider->enabled(false);
     Clean();
     m_State = State::SelectLandmark;
     if (!map) return;

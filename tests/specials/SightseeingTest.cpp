@@ -137,6 +137,24 @@ TEST_F(SightseeingTest, TappingAnInfoButtonAnswersForItsLandmarkOnceAndMovesTheT
     EXPECT_EQ(dialogs->m_CurrentTake, 1);
 }
 
+TEST_F(SightseeingTest, ALandmarkWithoutAnInfoButtonCanBeTappedToo) {
+    // Info buttons stand on 5, 7 and 9; landmark 11 (at location 8) has none, and its model's
+    // only collider is on its own object.
+    game->m_NyxorLastPositions = {1, 2, 3, 4};
+    sights->StartSighseeing();
+    ASSERT_EQ(sights->m_InfoButtonInsts.size(), 3u);
+    TapFromAbove(map->GetLandMarkByID(11)->m_Instance->transform().position());
+    EXPECT_EQ(sights->m_SelectedLandMarkId, 11);
+    EXPECT_EQ(sights->m_State, Sightseeing::State::Displaying);
+    EXPECT_EQ(Answer(), map->LocaThis("$_Nyxor_NotHere") + "Sight 11");
+
+    // A later inspection (the next turn, near 8 now) can still select it.
+    game->m_NyxorLastPositions = {4, 5, 6, 7, 8};
+    sights->StartSighseeing();
+    TapFromAbove(map->GetLandMarkByID(11)->m_Instance->transform().position());
+    EXPECT_EQ(Answer(), map->LocaThis("$_Nyxor_IsHere") + "Sight 11");
+}
+
 TEST_F(SightseeingTest, TapOnNothingKeepsWaiting) {
     game->m_NyxorLastPositions = {1, 2, 3, 4};
     sights->StartSighseeing();
