@@ -21,7 +21,8 @@
 //                                 the program's peak resident memory (max RSS) for a game up to
 //                                 the detectives' board view, and the time it takes
 //
-// NYXOR_BENCH_SHOT=FILE.png also writes a screenshot of the board view.
+// NYXOR_BENCH_SHOT=FILE.png also writes a screenshot of the board view; NYXOR_BENCH_SIZE=1920x1080
+// opens the board view's window at that size instead of 1280 x 720.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -167,6 +168,8 @@ frontend::WindowFrontend* BoardWindow(std::string& error) {
     frontend::WindowOptions o;
     o.sound = false;
     o.vsync = false;
+    if (const char* size = std::getenv("NYXOR_BENCH_SIZE"))
+        if (std::sscanf(size, "%dx%d", &o.width, &o.height) != 2) o.width = 1280, o.height = 720;
     if (auto r = front->Init(o); !r) {
         error = boardError = "no window (" + r.error() + "): run under Xvfb (bench/run-frontend-bench.sh)";
         return nullptr;

@@ -84,6 +84,10 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped()) return;
         engine::Prefs::DeleteAll();  // a first start
+    }
+    // Opens the main scene as the program does at start, in a window of that size.
+    void Start(int width = 1280, int height = 720) {
+        if (width != window.width() || height != window.height()) Reopen(width, height);
         LoadScene("main");
     }
     void TearDown() override {
@@ -168,7 +172,15 @@ protected:
     }
 };
 
-TEST_F(WindowScreensTest, TheMainMenuShowsItsCardButtonsAndTextsInTheirColours) {
+struct MenuSize {
+    int width, height;
+};
+
+class MainMenuTest : public WindowScreensTest, public ::testing::WithParamInterface<MenuSize> {};
+
+TEST_P(MainMenuTest, TheMainMenuShowsItsCardButtonsAndTextsInTheirColours) {
+    Start(GetParam().width, GetParam().height);
+    if (IsSkipped()) return;
     WindowFrames(30);
     Image img = Capture();
     std::vector<toolkit::DrawList> lists = Lists();
@@ -232,7 +244,13 @@ TEST_F(WindowScreensTest, TheMainMenuShowsItsCardButtonsAndTextsInTheirColours) 
     EXPECT_GE(texts, 5) << "the heading, the hint and three button captions";
 }
 
+INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 720}, MenuSize{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowOnTheBoardAndTheChosenOneWearsTheRing) {
+    Start();
     Play(kToFugitiveOptions);
     Map* map = Map::instance();
     ASSERT_NE(map, nullptr);
@@ -310,6 +328,7 @@ TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowOnTheBoardAndTheChosenOneWe
 }
 
 TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColoursOnTheBoard) {
+    Start();
     Play(kToFugitiveOptions);
     GameData* game = GameData::instance();
     ASSERT_NE(game, nullptr);
