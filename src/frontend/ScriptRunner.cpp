@@ -159,6 +159,25 @@ engine::SceneObject* ScriptRunner::Named(const std::string& nameOrPath) {
 }
 
 engine::SceneObject* ScriptRunner::ByIndexedPath(const std::string& path) {
+    if (path.find('/') == std::string::npos) {
+        // NAME#K alone: the K-th object of that name in the whole scene, depth first.
+        const size_t hash = path.rfind('#');
+        int index = 0;
+        if (!engine::ParseArgument(path.substr(hash + 1), index) || index < 0) return nullptr;
+        const std::string name = path.substr(0, hash);
+        std::vector<engine::SceneObject*> stack;
+        auto& roots = engine::Scene::Active().roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->alive()) continue;
+            if (o->name() == name && index-- == 0) return o;
+            auto& children = o->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+        }
+        return nullptr;
+    }
     std::vector<std::string> parts;
     for (size_t at = path.front() == '/' ? 1 : 0;;) {
         size_t slash = path.find('/', at);

@@ -22,9 +22,10 @@
 // compared: `expect-text Console $:> one\n$:> two`. Where several objects share a name, the
 // control and expect commands also take a path from the root ("UI/Panel/Label"), in which NAME#K
 // picks the K-th (from 0) of several objects of that name beside each other
-// ("SceneGen/OrtungBeacon#2"); a control named alone is the first active object of that name
-// that carries a tap area. get and expect-field read the first component of TYPE in the scene,
-// or, written TYPE@PATH, the one on that object ("Renderer@SceneGen/OrtungBeacon#2/Column").
+// ("SceneGen/OrtungBeacon#2"); NAME#K alone counts the whole scene, depth first. A control named
+// alone is the first active object of that name that carries a tap area. get and expect-field
+// read the first component of TYPE in the scene, or, written TYPE@PATH, the one on that object
+// ("Renderer@SceneGen/OrtungBeacon#2/Column").
 #pragma once
 
 #include <functional>

@@ -65,6 +65,8 @@ TEST_F(ObjectsByPathTest, TheKthOfSeveralObjectsOfOneNameAndAFieldOfItsComponent
         {"get Tint@Board/Beacon#x/Column m_sColor", "fail line 1: there is no object \"Board/Beacon#x/Column\""},
         {"get Tint@Board/Beacon#1 m_sColor", "fail line 1: \"Board/Beacon#1\" has no Tint"},
         {"expect-visible Board/Beacon#1/Column", "ok"},
+        {"get Tint@Column#2 m_sColor", "ok \"yellow\""},  // alone: the third Column in the scene
+        {"get Tint@Column#3 m_sColor", "fail line 1: there is no object \"Column#3\""},
         {"expect-hidden Board/Beacon#5", "ok"},  // no such object is not seen
     };
     for (const Case& c : cases) EXPECT_EQ(runner.RunLine(c.line, 1), c.answer) << c.line;
