@@ -1,6 +1,7 @@
 #include "tutorial/Dialog.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "rules/GameData.h"
 #include "tutorial/DialogSystem.h"
 #include "ui/GUI_PanelManager.h"
@@ -12,6 +13,8 @@ void Dialog::ShowDialog(const std::string& Text, bool ShowOkayButton, bool ShowN
     const bool detectivesTurn = game && game->m_iCurrentPlayer != 0;
     if (GUI_PanelManager* panels = GUI_PanelManager::instance())
         panels->SetSubpanelState(detectivesTurn ? "Detective" : "Nyxor", detectivesTurn ? "InfoPanel" : "PanelRight", true);
+    if (engine::SceneObject* box = m_BoxNyxor.get()) box->SetActive(!detectivesTurn);
+    if (engine::SceneObject* box = m_BoxDetective.get()) box->SetActive(detectivesTurn);
     toolkit::Label* label = detectivesTurn ? m_UILabelDetective.get() : m_UILabelNyxor.get();
     if (label) label->text(Text);
     else engine::Log::Error(std::string("Dialog: set ") + (detectivesTurn ? "m_UILabelDetective" : "m_UILabelNyxor") +
@@ -22,9 +25,16 @@ void Dialog::ShowDialog(const std::string& Text, bool ShowOkayButton, bool ShowN
     }
 }
 
+void Dialog::HideBoxes() {
+    for (auto* box : {m_BoxNyxor.get(), m_BoxDetective.get()})
+        if (box) box->SetActive(false);
+}
+
 void Dialog::Reflect(engine::Reflector& r) {
     r("m_UILabelNyxor", m_UILabelNyxor);
     r("m_UILabelDetective", m_UILabelDetective);
+    r("m_BoxNyxor", m_BoxNyxor);
+    r("m_BoxDetective", m_BoxDetective);
 }
 
 const engine::MethodTable* Dialog::Methods() const {

@@ -17,6 +17,8 @@ public:
     void ShowDialog(const std::string& Text, bool ShowOkayButton, bool ShowNoButton, const std::string& Charakter);
     // Does nothing: the box closes with its drawer.
     void HideDialog() {}
+    // Hides both sides' boxes: the guide is only on screen while a story speaks.
+    void HideBoxes();
     // Does nothing: the dialog system moves the story on.
     void NextTake() {}
 
@@ -25,4 +27,8 @@ public:
 
     engine::Ref<toolkit::Label> m_UILabelNyxor;      // the bubble's label on the fugitive's screen
     engine::Ref<toolkit::Label> m_UILabelDetective;  // the bubble's label on the detectives' screen
+    // The boxes around the labels (guide picture, bubble, buttons); shown by ShowDialog on the
+    // speaking side, hidden while no story runs. Unset, the labels stay as the scene has them.
+    engine::Ref<engine::SceneObject> m_BoxNyxor;
+    engine::Ref<engine::SceneObject> m_BoxDetective;
 };

@@ -75,6 +75,7 @@ DialogSystem* DialogSystem::instance() { return engine::Singleton<DialogSystem>:
 
 void DialogSystem::Start() {
     if (!m_Dialog) engine::Log::Debug("Missing Dialog", this);
+    else m_Dialog->HideBoxes();
     ClearShownStorys();
 }
 
@@ -83,24 +84,6 @@ void DialogSystem::Update() {
     if (m_CurrentStory.m_StoryID == -1) CheckStoryStart(false);
     // The developer shortcut that forgets the seen stories needs a left Shift key, which the
     // engine's input does not have yet.
-}
-
-// A handler that got its click has been removed by NextTake. One that is still there, on an
-// object the click's own action has hidden, never got it: the story moves on now, after that
-// action, for the take that was running at the release.
-void DialogSystem::LateUpdate() {
-    if (!m_ExpectedClick) return;
-    const ExpectedClick expected = *m_ExpectedClick;
-    m_ExpectedClick.reset();
-    GUI_NextTakeOnButton* handler = expected.handler.get();
-    if (!handler || handler->isActiveAndEnabled()) return;
-    if (m_SkipTutorial || expected.story != m_CurrentStory.m_StoryID || expected.take != m_CurrentTake) return;
-    engine::Log::Debug("The click on \"" + handler->gameObject()->name() + "\" hid its control; moving on", this);
-    NextTake();
-}
-
-void DialogSystem::ExpectClick(GUI_NextTakeOnButton& handler) {
-    m_ExpectedClick = ExpectedClick{engine::Ref<GUI_NextTakeOnButton>(&handler), m_CurrentStory.m_StoryID, m_CurrentTake};
 }
 
 // ---------------------------------------------------------------- seen list
@@ -261,6 +244,7 @@ void DialogSystem::DropStory() {
     m_CurrentStory = Story{};
     m_CurrentTake = -1;
     m_CurrentCharacter.reset();
+    if (Dialog* dialog = m_Dialog.get()) dialog->HideBoxes();
 }
 
 void DialogSystem::SetDialogOkayButtons(bool _Status) {

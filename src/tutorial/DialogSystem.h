@@ -91,10 +91,6 @@ public:
     void RemoveNextTakeScripts();
     // Removes the AR focus trigger of the running take, if it has not fired.
     void RemoveARFocusTrigger();
-    // A click on the handler's object is under way (its press was released over it). Should the
-    // click not reach the handler because the control's own action hid the control, the story
-    // moves on at the end of the frame, after that action, as the click would have done.
-    void ExpectClick(GUI_NextTakeOnButton& handler);
 
     // The controls of a panel: the tap areas below its sub-panels (inactive ones included), then
     // those below the first sub-panel of the overlay on show.
@@ -102,7 +98,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void Reflect(engine::Reflector& r) override;
     const engine::MethodTable* Methods() const override;
 
@@ -144,12 +139,4 @@ private:
 
     std::optional<Character> m_CurrentCharacter;
     engine::Ref<engine::SceneObject> m_ARFocusTrigger;
-
-    // The click under way (ExpectClick) and the story and take it was meant for.
-    struct ExpectedClick {
-        engine::Ref<GUI_NextTakeOnButton> handler;
-        int32_t story = -1;
-        int take = -1;
-    };
-    std::optional<ExpectedClick> m_ExpectedClick;
 };

@@ -73,3 +73,32 @@ TEST_F(DialogSide, AMissingLabelIsReportedAndTheButtonsStillFollow) {
     EXPECT_FALSE(okay->activeSelf());
     EXPECT_TRUE(DrawerIn("Nyxor", "PanelRight"));
 }
+
+TEST_F(DialogSide, TheGuidesBoxIsOnScreenOnlyWhileAStorySpeaks) {
+    engine::SceneObject* nyxorBox = nyxorLabel->gameObject();
+    engine::SceneObject* detectiveBox = detectiveLabel->gameObject();
+    dialog->m_BoxNyxor = nyxorBox;
+    dialog->m_BoxDetective = detectiveBox;
+    dialogs->m_Dialog = dialog;
+    Take speaks;
+    speaks.m_DialogText = "$_Story_Welcome_Take1";
+    dialogs->m_Storys = {MakeStory(1, "Nyxor", {speaks, speaks}), MakeStory(2, "Detective", {speaks})};
+    dialogs->Start();
+    EXPECT_FALSE(nyxorBox->activeSelf());  // a game without a story shows no empty box
+    EXPECT_FALSE(detectiveBox->activeSelf());
+
+    game->m_iCurrentPlayer = 0;
+    Show("Nyxor");
+    EXPECT_TRUE(nyxorBox->activeSelf());
+    EXPECT_FALSE(detectiveBox->activeSelf());
+    dialogs->NextTake();
+    EXPECT_TRUE(nyxorBox->activeSelf());  // still speaking: the second take
+    dialogs->NextTake();
+    EXPECT_FALSE(nyxorBox->activeSelf());  // the story is over
+
+    game->m_iCurrentPlayer = 1;
+    Show("Detective");
+    EXPECT_TRUE(detectiveBox->activeSelf());
+    dialogs->SkipTutorial();
+    EXPECT_FALSE(detectiveBox->activeSelf());
+}

@@ -34,9 +34,11 @@ void Notify(engine::SceneObject* object, Bubble bubble, const std::function<void
             for (auto& c : o->components())
                 if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsChildEvents() && c->isActiveAndEnabled())
                     targets.emplace_back(c.get());
-    // Handlers may destroy themselves or others while being called.
+    // The event goes to every handler that listened when it happened, also when an earlier
+    // handler's action hides the object (a yes button that closes its own drawer still plays its
+    // sound and tells the tutorial). Handlers destroyed meanwhile are skipped.
     for (auto& t : targets)
-        if (engine::Component* c = t.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<PointerHandler*>(c));
+        if (engine::Component* c = t.get()) call(*dynamic_cast<PointerHandler*>(c));
 }
 
 // The drawing key of the topmost widget that a tap area stands for: the widget on its own

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/Time.h"
@@ -48,6 +50,35 @@ TEST_F(PointerEventsTest, PressingAnotherObjectMovesTheSelection) {
     events.clear();
     Down(kNowhere);
     EXPECT_EQ(events, (Events{"a.HoverOut", "a.Deselect"}));
+}
+
+// A control's own action: it may hide its control or destroy another handler of it.
+class ControlAction : public engine::Component, public PointerHandler {
+    ENGINE_COMPONENT(ControlAction)
+public:
+    void OnClick() override {
+        if (destroy) engine::DestroyImmediate(destroy);
+        if (hide) gameObject()->SetActive(false);
+    }
+    bool hide = false;
+    engine::Component* destroy = nullptr;
+};
+
+TEST_F(PointerEventsTest, AClickReachesTheHandlersAfterAnActionThatHidesTheControl) {
+    engine::SceneObject* a = canvas->FindChild("a");
+    a->AddComponent<ControlAction>()->hide = true;
+    a->AddComponent<Recorder>();  // listens after the hiding action, as a tutorial's click handler
+    Click(kA);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.Click"), 2);
+}
+
+TEST_F(PointerEventsTest, AHandlerDestroyedByAnEarlierActionGetsNoClick) {
+    engine::SceneObject* a = canvas->FindChild("a");
+    auto* action = a->AddComponent<ControlAction>();
+    action->destroy = a->AddComponent<Recorder>();
+    Click(kA);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.Click"), 1);  // the fixture's own Recorder
 }
 
 struct DoubleClickCase {
