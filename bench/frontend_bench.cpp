@@ -98,11 +98,12 @@ double CpuSeconds(pid_t pid) {
 struct Program {
     pid_t pid = -1;
     int in = -1, out = -1;  // our ends: we write its input, read its output
+    std::string prefs;      // its settings store, removed at the end
 
     bool Start(std::vector<std::string> args, std::string& error) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return error = std::strerror(errno), false;
-        std::string prefs = "/tmp/nyxor-bench-" + std::to_string(getpid()) + ".sqlite";
+        prefs = "/tmp/nyxor-bench-" + std::to_string(getpid()) + ".sqlite";
         std::remove(prefs.c_str());
         args.insert(args.begin(), NYXOR_PROGRAM);
         args.push_back("--prefs");
@@ -143,7 +144,6 @@ struct Program {
         if (in >= 0) close(in);
         in = -1;
         if (stop) kill(pid, SIGTERM);
-        std::string rest;
         char buffer[256];
         while (read(out, buffer, sizeof buffer) > 0) {
         }
@@ -154,6 +154,7 @@ struct Program {
         wait4(pid, &status, 0, &u);
         if (usage) *usage = u;
         pid = -1;
+        std::remove(prefs.c_str());
         return status;
     }
 };
