@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/toolkit/Label.h"
 
 ENGINE_REGISTER_COMPONENT(VersionNumber);
