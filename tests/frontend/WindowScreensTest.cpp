@@ -371,7 +371,7 @@ TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColou
 
     // Where each column stands (its axis at a third, half and two thirds of its height), as
     // seen through the main camera; the ray through the axis crosses the near and the far wall,
-    // so the board shows through two layers of the colour.
+    // so the board shows through two layers of the colour (more where it meets the top and the collars too).
     std::vector<std::vector<Vector2>> axes;
     for (const Beacon& b : beacons) {
         const engine::Transform& t = b.column->transform();
@@ -395,7 +395,12 @@ TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColou
             Rgb under = PixelAt(without, p), got = PixelAt(with, p);
             if (Difference(got, under) < 4) continue;  // behind a landmark
             ++seen;
+            // Seen from above, the ray may also cross the column's top and its collars: up to four
+            // layers, each of the same colour.
             Rgb expected = Over(beacons[i].color, 2, under);
+            for (int layers : {3, 4})
+                if (Difference(got, Over(beacons[i].color, layers, under)) < Difference(got, expected))
+                    expected = Over(beacons[i].color, layers, under);
             if (Difference(got, expected) <= 8) ++shown;
             EXPECT_LE(Difference(got, expected), 8)
                 << "beacon at (" << p.x << ", " << p.y << "): " << Describe(got) << ", expected its colour over the board "

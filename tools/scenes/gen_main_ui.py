@@ -323,17 +323,19 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
         slider("SfxSlider", (120, 160), music_method, sfx_id),
         ar_checkbox("ArMove", (0, 88), "$_Options_ArMove", check_id),
         label("ArMoveHint", "$_Options_ArMove_Hint", (0, 48), FINE, TEXT2, pivot="Top", width=512, max_lines=3),
-        label("LanguageTitle", "$_Options_Language", (0, -24), SMALL, TEXT2),
     ]
-    for i, lang in enumerate(LANGUAGES):
-        kids.append(obj(name + "_Lang_" + lang, (-208 + i * 104, -80),
-                        [sliced("button_secondary", 96, 64, WHITE, 3), tap(), image_button("button_secondary"),
-                         message("SwitchLanguage", lang), sound()],
-                        [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])]))
     if in_game:
-        kids.append(button(name + "_Rules", (0, -168), "$_Main_RulesPdf", 400, 64, "secondary",
+        # No language buttons during a game: a change of language loads the scene afresh, which
+        # would end the game under way.
+        kids.append(button(name + "_Rules", (0, -56), "$_Main_RulesPdf", 400, 64, "secondary",
                            [message("OpenDownloadUrl")], SMALL, icon="icon_rules"))
     else:
+        kids.append(label("LanguageTitle", "$_Options_Language", (0, -24), SMALL, TEXT2))
+        for i, lang in enumerate(LANGUAGES):
+            kids.append(obj(name + "_Lang_" + lang, (-208 + i * 104, -80),
+                            [sliced("button_secondary", 96, 64, WHITE, 3), tap(), image_button("button_secondary"),
+                             message("SwitchLanguage", lang), sound()],
+                            [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])]))
         kids += [
             button("Options_MoreGames", (-184, -168), "$_Main_MoreGames", 168, 64, "secondary",
                    [message("MoreGames")], FINE),
