@@ -838,7 +838,7 @@ def detective_screen():
         obj("Image", (0, 0), [sliced("card_deep", 1400, 800, WHITE, 0)]),
     ], oid="Det/BackGround")
     menu = menu_drawer("Det", "MenuDetective", "PanelToggleMenuDetective", 40, [
-        button("Det_Menu_ListCapture", (0, -160), "$_Detective_Capture", 288, 64, "secondary",
+        button("Det_Menu_ListCapture", (0, -160), "$_Detective_CaptureList", 288, 64, "secondary",
                [message("BustedNyxorOLD")], SMALL, icon="icon_info"),
     ])
     menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
