@@ -65,6 +65,10 @@ public:
     void NextPlayer(const char* _sClock) { NextPlayer(std::string(_sClock)); }
     // The number of checkpoints the fugitive has reached.
     int32_t GetReachedCheckpointCount() const;
+    // The detectives' first screen, also after the reached-checkpoint screen: the reveal screen
+    // when the fugitive reveals himself at this hour and it has not been shown yet, else the
+    // hand-over. Only in the detectives' turn of a running game.
+    void ShowRevealOrHandOver();
 
     // ---- checkpoints ----
 

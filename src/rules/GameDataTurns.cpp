@@ -130,6 +130,14 @@ void GameData::BeginDetectivesTurn() {
         ShowPanel("NyxorReachedTP", false);
         if (SoundPlaya* sound = SoundPlaya::instance())
             sound->PlayAudio("Nyxor_Belohnung", false, SoundPlaya::SoundType::Sfx);
+        return;  // that screen's button goes on with ShowRevealOrHandOver
+    }
+    ShowRevealOrHandOver();
+}
+
+void GameData::ShowRevealOrHandOver() {
+    if (m_GameOver || m_iCurrentPlayer != 1) {
+        engine::Log::Error("ShowRevealOrHandOver: no detectives' turn is running; the screen stays as it is", this);
         return;
     }
     // The reveal screen compares the clock with the reveal hour as numbers, not truncated.

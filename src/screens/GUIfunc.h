@@ -111,6 +111,9 @@ public:
     void ShowNewTpInPanelRightOnStartScreen();
     // Plays the bonus icons of the reached-checkpoint screen.
     void NyxorReachedTP();
+    // The reached-checkpoint screen's button: on to the reveal screen when he reveals himself at
+    // this hour, else to the hand-over.
+    void NyxorReachedTPAccept();
     // Fills the reveal screen with his last revealed location and its hour.
     void InitNyxorShow();
     // The reveal screen's button: the turn passes without advancing the clock.

@@ -488,3 +488,12 @@ void GUIfunc::NyxorReachedTP() {
     for (auto& animation : m_NyxorReachTP_BoniIconAnimation)
         if (animation) animation->Play();
 }
+
+void GUIfunc::NyxorReachedTPAccept() {
+    GameData* game = GameData::instance();
+    if (!game) {
+        engine::Log::Error("NyxorReachedTPAccept: the scene has no GameData", this);
+        return;
+    }
+    game->ShowRevealOrHandOver();
+}

@@ -555,6 +555,7 @@ const engine::MethodTable* GUIfunc::Methods() const {
         .Add("NyxorSurrender", &G::NyxorSurrender)
         .Add("ShowNewTpInPanelRightOnStartScreen", &G::ShowNewTpInPanelRightOnStartScreen)
         .Add("NyxorReachedTP", &G::NyxorReachedTP)
+        .Add("NyxorReachedTPAccept", &G::NyxorReachedTPAccept)
         .Add("InitNyxorShow", &G::InitNyxorShow)
         .Add("NyxorShowAccept", &G::NyxorShowAccept)
         // detectives' turn

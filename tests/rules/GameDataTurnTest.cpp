@@ -109,6 +109,9 @@ TEST_F(GameDataTurnTest, OneCheckpointReachedGivesItsBonusOnceAndTheFugitiveEsca
     EXPECT_TRUE(game->m_NyxorCheckpoints[0].m_bReached);
     EXPECT_EQ(game->m_iNyxorBlackTicketCount, black + 1);
     EXPECT_EQ(game->m_iMrDoubleMove, doubles + 1);
+    gui->NyxorReachedTPAccept();  // its button: no reveal at hour 4, straight to the hand-over
+    EXPECT_EQ(TakePanels(), Panels{"DetectiveGiveTo"});
+    EXPECT_FALSE(game->m_bShownShowYourSelf);
     EXPECT_EQ(EndDetectivesTurn(), Panels{"NyxorCode"});
 
     EXPECT_EQ(PlayHour(5), kHandOver);
@@ -119,6 +122,52 @@ TEST_F(GameDataTurnTest, OneCheckpointReachedGivesItsBonusOnceAndTheFugitiveEsca
     EXPECT_EQ(PlayHour(game->m_iCurrentNyxorPos() == 4 ? 5 : 4), (Panels{"DetectiveGiveTo", "GameOver", "+NyxorEscaped"}));
     EXPECT_EQ(gui->m_GameOverState, GUIfunc::GameOverState::Escaped);
     ExpectNoticeOverTheNewspaper("NyxorEscaped");
+}
+
+// The reached-checkpoint screen comes first; its button must lead to the reveal, whose accept
+// puts the figure on the board, and only then to the hand-over.
+TEST_F(GameDataTurnTest, CheckpointReachedAtARevealHourIsFollowedByTheReveal) {
+    for (int to : {2, 1, 2}) PlayHour(to);  // the checkpoint, 4, assigned at hour 2
+    ASSERT_EQ(game->m_NyxorCheckpoints[0].m_iWaypointId(), 4);
+
+    EXPECT_EQ(Move(4), Panels{"NyxorReachedTP"});  // hour 3
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Nyxor_Belohnung"});
+    EXPECT_EQ(game->m_iLastKnownNyxorPos, 4);
+    EXPECT_EQ(game->m_iNyxorLastShowClock, 3);
+    EXPECT_FALSE(map->m_goNyxorInstance);
+
+    gui->NyxorReachedTPAccept();
+    EXPECT_EQ(TakePanels(), Panels{"NyxorShowYourSelf"});
+    EXPECT_TRUE(game->m_bShownShowYourSelf);
+    EXPECT_EQ(AcceptReveal(), Panels{"DetectiveGiveTo"});
+    EXPECT_TRUE(map->m_goNyxorInstance);  // the figure stands on the revealed location
+    EXPECT_FALSE(game->m_bShownShowYourSelf);
+    EXPECT_EQ(game->m_fCurrClock, 3);
+    EXPECT_EQ(EndDetectivesTurn(), Panels{"NyxorCode"});
+    EXPECT_EQ(game->m_fCurrClock, 4);
+    EXPECT_EQ(PlayHour(5), kHandOver);  // the next hours go on as usual
+}
+
+TEST_F(GameDataTurnTest, CheckpointReachedByTheSecondMoveOfADoubleMoveAtARevealHourIsFollowedByTheReveal) {
+    for (int to : {2, 1}) PlayHour(to);
+    StartDoubleMove();
+    EXPECT_EQ(Move(3), Panels{"Nyxor"});  // hour 2; the checkpoint, 4, assigned
+    ASSERT_EQ(game->m_NyxorCheckpoints[0].m_iWaypointId(), 4);
+
+    EXPECT_EQ(Move(4), Panels{"NyxorReachedTP"});  // hour 3
+    gui->NyxorReachedTPAccept();
+    EXPECT_EQ(TakePanels(), Panels{"NyxorShowYourSelf"});
+    EXPECT_EQ(game->m_iLastKnownNyxorPos, 4);
+    EXPECT_EQ(AcceptReveal(), Panels{"DetectiveGiveTo"});
+    EXPECT_TRUE(map->m_goNyxorInstance);
+}
+
+TEST_F(GameDataTurnTest, TheRevealOrHandOverOutsideTheDetectivesTurnShowsNothing) {
+    gui->NyxorReachedTPAccept();  // the fugitive's turn
+    EXPECT_EQ(TakePanels(), Panels{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no detectives' turn is running"));
+    EXPECT_EQ(game->m_iCurrentPlayer, 0);
+    EXPECT_EQ(Move(2), Panels{"DetectiveGiveTo"});  // the turn itself is unharmed
 }
 
 TEST_F(GameDataTurnTest, SecondCheckpointWithAGameOverBonusEndsTheGameAtOnce) {

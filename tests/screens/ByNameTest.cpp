@@ -13,7 +13,7 @@ const char* const kSceneMethods[] = {
     "SetMovementButtonStates", "DisplayWayoptions", "ClickedWaypoint", "NyxorChooseNextLocation",
     "ClearPositionButtons", "ClearInfoScreen", "SetInfoTextNyxor", "ShowInfoText",
     "SetYesNoButtonDisplayStateNyxor", "ChooseOptionNyxor", "NyxorSurrender", "ShowNewTpInPanelRightOnStartScreen",
-    "NyxorReachedTP", "InitNyxorShow", "NyxorShowAccept", "UpdateDetectiveDisplay", "SetSpezialCounts",
+    "NyxorReachedTP", "NyxorReachedTPAccept", "InitNyxorShow", "NyxorShowAccept", "UpdateDetectiveDisplay", "SetSpezialCounts",
     "SetInfoTextDetecive", "ResetSpecialButtons", "SetYesNoButtonDisplayStateDetective", "TogglePanelRight",
     "ShowNyxorInfo", "ShowInfoPanel", "SetLabelWithPredefined", "ShowStartText", "Special_Ortung",
     "Special_Analyse", "Special_OldHM", "Special_Sightseeing", "ChooseOption", "SetSpecialsToUsed",

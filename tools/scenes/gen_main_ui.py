@@ -670,7 +670,7 @@ def reached_tp_screen():
         bonus_icon("BonusBlack", (-96, -72), "ticket_black", "Bonus/Black"),
         bonus_icon("BonusDouble", (96, -72), "ticket_double", "Bonus/Double"),
         button("ReachedTP_Continue", (496, -304), "$_Button_Continue", 240, 64, "primary",
-               [switcher("DetectiveGiveTo")]),
+               [message("NyxorReachedTPAccept")]),
     ])
 
 
