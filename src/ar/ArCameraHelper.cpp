@@ -2,19 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/tracking/Tracker.h"
-#include "screens/GUIfunc.h"
-#include "tutorial/DialogSystem.h"
 
 ENGINE_REGISTER_COMPONENT(ArCameraHelper);
 
 void ArCameraHelper::Awake() { Instance = this; }
-
-void ArCameraHelper::Update() {
-    if (cameraEnabled_ || (!_arCamera && tracking::Tracker::HasBegunInit())) return;
-    const DialogSystem* dialogs = DialogSystem::instance();
-    const GUIfunc* screens = GUIfunc::instance();
-    if (dialogs && !dialogs->m_SkipTutorial && screens && screens->m_bIngame) InitializeArEngine();
-}
 
 void ArCameraHelper::InitializeArEngine() {
     if (!tracking::Tracker::HasBegunInit()) tracking::Tracker::Init();

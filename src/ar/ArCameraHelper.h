@@ -1,11 +1,7 @@
-// Starts the AR engine late: the first game, rules tutorial or test screen calls
-// InitializeArEngine through the static Instance, which begins the engine's start-up once and
-// switches on the AR camera behaviour that the scene keeps disabled until then.
-//
-// The guided game that the app tutorial's last slide starts needs the AR view as much as a game
-// from the menu (its stories ask the players to aim at the board and to tap landmarks, and the
-// board's overlays show only while the board is tracked), yet nothing starts the engine for it;
-// so the helper starts it itself while a game runs in tutorial mode.
+// Starts the AR engine late: the first game, the guided game of the app tutorial, the rules
+// tutorial or the test screen calls InitializeArEngine through the static Instance, which begins
+// the engine's start-up once and switches on the AR camera behaviour that the scene keeps
+// disabled until then.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -22,7 +18,6 @@ public:
     void InitializeArEngine();
 
     void Awake() override;
-    void Update() override;
     void Reflect(engine::Reflector& r) override;
     const engine::MethodTable* Methods() const override;
 

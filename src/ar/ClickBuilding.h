@@ -1,6 +1,8 @@
 // Finds the landmark that a tap on the 3D board hits. While activated, each tap that is not on
 // the UI, with the fugitive's right-hand panel closed, casts a ray from the main camera; a hit
 // on a landmark model records its landmark ID. Misses keep the last ID until the next Activate.
+// The screen controller activates it while its history mode is on (TurnOnHistoryMode) and
+// deactivates it when the mode goes off (TurnOffHistroyMode).
 #pragma once
 
 #include <cstdint>

@@ -244,6 +244,9 @@ void GUIfunc::ShowAppTutorialSlide() {
         if (game) game->InitGame(true);
         if (dialogs) dialogs->m_SkipTutorial = false;
         ShowPanel("NyxorCode", false, false);
+        // The guide's stories ask the players to aim at the board and to tap landmarks, and the
+        // board's overlays show only while it is tracked: this game needs the AR view as well.
+        StartArEngine();
     }
     SetDisabled(m_LastButtonAppTutorial, m_iCurrentSlide <= 0);
     SetDisabled(m_NextButtonAppTutorial, false);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ar/ClickBuilding.h"
 #include "audio/SoundPlaya.h"
 #include "board/Landmark.h"
 #include "board/Landmark_mono.h"
@@ -33,6 +34,9 @@ namespace {
 
 const engine::Color kMarkerFound{0.18f, 0.8f, 0.443f, 1};  // #2ECC71
 const engine::Color kMarkerLost{0.906f, 0.298f, 0.235f, 1};  // #E74C3C
+
+// The board-tap examination of the scene, which records the landmark tapped in history mode.
+ClickBuilding* BoardTaps() { return engine::Scene::Active().FindObjectOfType<ClickBuilding>(engine::Inactive::Include); }
 
 }  // namespace
 
@@ -207,10 +211,14 @@ void GUIfunc::TurnOnHistoryMode() {
         m_go_History_ARButtonIcon_List.push_back(icon);
     }
     m_bHistoryMode = true;
+    // The board taps count while the mode is on, from no landmark onwards.
+    if (ClickBuilding* taps = BoardTaps()) taps->Activate();
+    else engine::Log::Warning("TurnOnHistoryMode: the scene has no ClickBuilding; the tapped landmark is not recorded", this);
 }
 
 void GUIfunc::TurnOffHistroyMode() {
     m_bHistoryMode = false;
+    if (ClickBuilding* taps = BoardTaps()) taps->Deactivate();
     for (auto& icon : m_go_History_ARButtonIcon_List)
         if (icon) engine::Destroy(icon.get());
     m_go_History_ARButtonIcon_List.clear();

@@ -1,7 +1,6 @@
 // Starting the AR engine late: once, by the first caller, with the camera switched on once.
 #include "ArFixture.h"
 #include "ar/ArCameraHelper.h"
-#include "tutorial/DialogSystem.h"
 
 namespace {
 
@@ -56,36 +55,6 @@ TEST_F(ArCameraHelperTest, WithoutACameraTheEngineStillStartsAndTheGapIsLogged) 
     helper->InitializeArEngine();
     EXPECT_TRUE(tracking::Tracker::HasBegunInit());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "_arCamera"));
-}
-
-TEST_F(ArCameraHelperTest, TheGuidedGameStartsTheEngineOnceAndTheMenusDoNot) {
-    helper->_arCamera = arCamera;
-    MakeScreens();
-    engine::SceneObject* dormant = engine::SceneObject::Create("DialogSystem");
-    dormant->SetActive(false);  // only its tutorial flag is read
-    DialogSystem* dialogs = dormant->AddComponent<DialogSystem>();
-    const struct {
-        const char* what;
-        bool skipTutorial, ingame, started;
-    } steps[] = {
-        {"the menus", true, false, false},
-        {"a game being set up with the tutorial off", true, true, false},
-        {"the tutorial flag cleared in the menus", false, false, false},
-        {"the guided game", false, true, true},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        dialogs->m_SkipTutorial = step.skipTutorial;
-        gui->m_bIngame = step.ingame;
-        Frames(2);
-        EXPECT_EQ(tracking::Tracker::HasBegunInit(), step.started);
-        EXPECT_EQ(arCamera->enabled(), step.started);
-    }
-    // Once started it is left alone: a camera switched off later stays off.
-    arCamera->enabled(false);
-    Frames(2);
-    EXPECT_FALSE(arCamera->enabled());
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ArCameraHelperTest, ButtonsAndDelayedCallsReachItByName) {

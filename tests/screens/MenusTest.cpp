@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 #include "ar/ArCameraHelper.h"
 #include "platform/tracking/ArCamera.h"
+#include "platform/tracking/Tracker.h"
 #include "platform/engine/Input.h"
 #include "platform/toolkit/Checkbox.h"
 #include "platform/toolkit/Slider.h"
@@ -186,7 +187,7 @@ TEST_F(MenusTest, TheTestScreenSwitchesTheArViewAndTheHints) {
     EXPECT_FALSE(gui->m_bARState);
 }
 
-TEST_F(MenusTest, AGameTheRulesTutorialAndTheTestScreenStartTheArEngine) {
+TEST_F(MenusTest, AGameTheGuidedGameTheRulesTutorialAndTheTestScreenStartTheArEngine) {
     const struct {
         const char* name;
         void (*open)(GUIfunc&);
@@ -195,18 +196,35 @@ TEST_F(MenusTest, AGameTheRulesTutorialAndTheTestScreenStartTheArEngine) {
         {"a new game", [](GUIfunc& g) { g.SetPlayerCount("easy"); }, true},
         {"the rules tutorial", [](GUIfunc& g) { g.StartBasicTutorial(); }, true},
         {"the test screen", [](GUIfunc& g) { g.InitTest(); }, true},
-        {"the app tutorial", [](GUIfunc& g) { g.StartAppTutorial(); }, false},
+        {"the app tutorial's slides",
+         [](GUIfunc& g) {
+             g.m_AppTutorialSlides = {engine::SceneObject::Create("Slide"), engine::SceneObject::Create("Slide")};
+             g.StartAppTutorial();
+             g.ShowNextAppSlide();
+             g.ShowLastAppSlide();
+         },
+         false},
+        {"the guided game after the last app slide",
+         [](GUIfunc& g) {
+             g.m_AppTutorialSlides = {engine::SceneObject::Create("Slide")};
+             g.StartAppTutorial();
+             g.ShowNextAppSlide();
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rebuild();
+        tracking::Tracker::Reset();
         engine::SceneObject* cameraObject = engine::SceneObject::Create("ArCamera");
         auto* camera = cameraObject->AddComponent<tracking::ArCamera>();
         camera->enabled(false);
         engine::SceneObject::Create("ArHelper")->AddComponent<ArCameraHelper>()->_arCamera = camera;
         c.open(*gui);
+        EXPECT_EQ(tracking::Tracker::HasBegunInit(), c.starts);
         EXPECT_EQ(camera->enabled(), c.starts);
     }
+    tracking::Tracker::Reset();
 }
 
 }  // namespace

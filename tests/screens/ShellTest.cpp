@@ -2,8 +2,10 @@
 // the landmark descriptions, taps on the board, and the detectives' screen for a new hour.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ScreensFixture.h"
+#include "ar/ClickBuilding.h"
 #include "board/Landmark.h"
 #include "board/Landmark_mono.h"
 #include "board/Waypont_Mono.h"
@@ -95,6 +97,65 @@ TEST_F(ShellTest, HistoryModePutsOneIconOnEveryLandmarkAndTakesThemAway) {
     EXPECT_FALSE(gui->m_bHistoryMode);
     EXPECT_TRUE(gui->m_go_History_ARButtonIcon_List.empty());
     EXPECT_FALSE(gui->m_bARState);
+}
+
+// The board taps (ClickBuilding, which records the landmark tapped) follow the history mode:
+// examined from the moment it comes on, with the last landmark forgotten then, and no longer
+// once it goes off.
+TEST_F(ShellTest, HistoryModeSwitchesTheBoardTapsOnAndOff) {
+    auto* taps = engine::SceneObject::Create("BoardTaps")->AddComponent<ClickBuilding>();
+    const engine::Vector3 hallAt{3, 0, 0}, towerAt{-3, 0, 0};
+    for (auto [id, at] : {std::pair{3, hallAt}, std::pair{4, towerAt}}) {
+        auto landmark = std::make_shared<Landmark>(id, "Sight " + std::to_string(id));
+        engine::SceneObject* model = engine::SceneObject::Create("Model");
+        model->transform().position(at);
+        model->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};  // on the model: the taps look there
+        model->AddComponent<Landmark_mono>()->m_Landmark = landmark;
+        landmark->m_Instance = model;
+        map->m_Landmarks.push_back(landmark);
+    }
+    // On the detectives' turn: the description goes to their drawer, which the taps do not mind.
+    game->m_iCurrentPlayer = 1;
+    panels->SetSubpanelState("Nyxor", "PanelRight", false);
+    auto tap = [this](engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        engine::Input::SetPointerPosition({p.x, p.y});
+        engine::Input::PointerDown();
+        Frames(1);
+        engine::Input::PointerUp();
+        Frames(1);
+    };
+
+    tap(hallAt);
+    EXPECT_FALSE(taps->activated());
+    EXPECT_EQ(taps->m_LandClickedMarkId, -1);
+
+    gui->TurnOnHistoryMode();
+    EXPECT_TRUE(taps->activated());
+    tap(hallAt);
+    EXPECT_EQ(taps->m_LandClickedMarkId, 3);
+
+    gui->TurnOffHistroyMode();  // also what each turn's screen does when it is prepared
+    EXPECT_FALSE(taps->activated());
+    tap(towerAt);
+    EXPECT_EQ(taps->m_LandClickedMarkId, 3);  // the last landmark stays until the mode comes on again
+
+    gui->ToggleHistory("true");  // the history button
+    EXPECT_TRUE(taps->activated());
+    EXPECT_EQ(taps->m_LandClickedMarkId, -1);
+    tap(towerAt);
+    EXPECT_EQ(taps->m_LandClickedMarkId, 4);
+    gui->ToggleHistory("false");
+    EXPECT_FALSE(taps->activated());
+    EXPECT_EQ(taps->m_LandClickedMarkId, 4);
+}
+
+TEST_F(ShellTest, WithoutBoardTapsTheHistoryModeStillComesOnAndSaysWhatIsMissing) {
+    gui->TurnOnHistoryMode();
+    EXPECT_TRUE(gui->m_bHistoryMode);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the scene has no ClickBuilding"));
+    gui->TurnOffHistroyMode();
+    EXPECT_FALSE(gui->m_bHistoryMode);
 }
 
 TEST_F(ShellTest, LeavingHistoryModeWhenNotInItAsksInstead) {
