@@ -6,6 +6,7 @@
 #include "board/Landmark_mono.h"
 #include "board/Map.h"
 #include "board/Waypont_Mono.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
@@ -66,6 +67,9 @@ void Map::HideLocationPoints() {
         if (engine::Renderer* renderer = LookOf(*point)) {
             renderer->enabled(false);
             renderer->material(m_Ortspunkt_Material);
+            // A look that pulses starts its pulse over when the point shows again, so that the
+            // points lit together pulse together.
+            if (auto* pulse = renderer->GetComponent<engine::Animation>()) pulse->Stop();
         }
         SetActiveRecursively(*point, false);
     }

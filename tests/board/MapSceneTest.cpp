@@ -136,6 +136,39 @@ TEST_F(MapSceneTest, HidingThePointsResetsTheMarkAndHidesTheRingWithIt) {
     EXPECT_EQ(map->m_goLocationMarkerInstance->parent(), Point(5)) << "the ring stays until the next mark";
 }
 
+// A board whose location points pulse: the look's alpha runs from 0 to 1 in a second, over and over.
+class MapPulseTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        map = MakeMap([](Map& m) {
+            SceneData(m);
+            m.m_goWaypointPrefab = fixture::MakeTemplate("Point", R"({"name": "Point", "children": [{"name": "Look",
+              "components": [{"type": "Renderer", "mesh": "Ring"}, {"type": "Animation", "clip": "Pulse", "clips": [
+                {"name": "Pulse", "length": 1, "wrapMode": "Loop",
+                 "alpha": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}]})");
+        });
+        ASSERT_EQ(map->m_Waypoints.size(), 5u);
+    }
+    float Alpha(int id) { return LookOf(map->GetWaypoint(id)->m_Instance.get())->material().color.a; }
+
+    Map* map = nullptr;
+};
+
+TEST_F(MapPulseTest, PointsLitTogetherPulseTogetherWhateverTheyShowedBefore) {
+    map->ShowLocationPoint(2);
+    Frames(30);
+    EXPECT_NEAR(Alpha(2), 0.5f, 0.02f) << "the look pulses while the point shows";
+
+    map->HideLocationPoints();
+    Frames(3);
+    map->ShowLocationPoint(2);
+    map->ShowLocationPoint(4);
+    Frames(6);
+    EXPECT_NEAR(Alpha(4), 0.1f, 0.02f);
+    EXPECT_NEAR(Alpha(2), Alpha(4), 1e-4f) << "the point lit before starts its pulse over with the others";
+}
+
 TEST_F(MapSceneTest, FigureIsPlacedMovedAndMadeAnewAfterHiding) {
     map->PlaceNyxorOnScene(1);
     engine::Ref<engine::SceneObject> figure = map->m_goNyxorInstance;

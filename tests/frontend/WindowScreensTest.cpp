@@ -249,51 +249,97 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 7
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowOnTheBoardAndTheChosenOneWearsTheRing) {
+TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {
     Start();
     Play(kToFugitiveOptions);
     Map* map = Map::instance();
     ASSERT_NE(map, nullptr);
-    // The option points are the location points shown; each glows with its disc.
+    // The option points are the location points shown; each glows with a ring around its printed disc.
     std::vector<engine::Renderer*> glows;
     std::vector<int> options;
     for (auto& w : map->m_Waypoints)
         if (w->m_Instance && w->m_Instance->activeInHierarchy())
             for (engine::Renderer* r : w->m_Instance->GetComponentsInChildren<engine::Renderer>())
-                if (r->enabled() && r->mesh == "Disc") glows.push_back(r), options.push_back(w->m_iWaypointID);
+                if (r->enabled() && r->mesh == "Ring") glows.push_back(r), options.push_back(w->m_iWaypointID);
     ASSERT_FALSE(glows.empty()) << "no move option is shown on the board";
-    const Color glow = glows.front()->material().color;
-    EXPECT_LT(Difference(Over({glow.r, glow.g, glow.b, 1}, 1, {}), {0xF5, 0xB8, 0x2E}), 12) << "the lamp colour";
-    ASSERT_GT(glow.a, 0.2f);
-    ASSERT_LT(glow.a, 1.0f);
+    {
+        const Color glow = glows.front()->material().color;
+        EXPECT_LT(Difference(Over({glow.r, glow.g, glow.b, 1}, 1, {}), {0xF5, 0xB8, 0x2E}), 12) << "the lamp colour";
+    }
 
-    Image lit = Capture();
-    std::vector<toolkit::DrawList> lists = Lists();
-    for (engine::Renderer* r : glows) r->enabled(false);
-    Image dark = Capture();
-    for (engine::Renderer* r : glows) r->enabled(true);
-
-    // Points on each disc near its rim (beyond the printed location circle), where the UI
-    // leaves the board in sight.
-    int seen = 0, changed = 0;
-    for (size_t i = 0; i < glows.size(); ++i) {
-        const engine::Transform& t = glows[i]->transform();
-        float radius = 0.5f * std::fabs(t.lossyScale().x) * 0.85f;
-        for (int k = 0; k < 8; ++k) {
-            float a = engine::kPi * 2 * static_cast<float>(k) / 8;
-            Vector2 p;
-            if (!Project(lit, t.position() + Vector3{radius * std::cos(a), 0, radius * std::sin(a)}, p)) continue;
-            if (UnderUi(lists, lit, p)) continue;
-            ++seen;
-            Rgb under = PixelAt(dark, p), with = PixelAt(lit, p), expected = Over(glow, 1, under);
-            if (Difference(with, under) >= 16) ++changed;
-            EXPECT_LE(Difference(with, expected), 6)
-                << "option " << options[i] << " at (" << p.x << ", " << p.y << "): " << Describe(with)
-                << ", expected the glow over the board " << Describe(expected) << " (board " << Describe(under) << ")";
+    // The pulse, frame by frame over one period of 1.2 s: a modest swing of alpha and size,
+    // the same on every option, and back where it began after the period.
+    constexpr int kPeriod = 72;  // frames of 1/60 s
+    auto alphaNow = [&] { return glows.front()->material().color.a; };
+    auto sizeNow = [&] { return std::fabs(glows.front()->transform().lossyScale().x); };
+    const float alpha0 = alphaNow();
+    std::vector<float> alphas, sizes;
+    for (int i = 0; i < kPeriod; ++i) {
+        WindowFrames(1);
+        alphas.push_back(alphaNow());
+        sizes.push_back(sizeNow());
+        for (engine::Renderer* r : glows) {
+            ASSERT_NEAR(r->material().color.a, alphas.back(), 1e-4f) << "the options pulse together";
+            ASSERT_NEAR(std::fabs(r->transform().lossyScale().x), sizes.back(), 1e-4f) << "the options pulse together";
         }
     }
-    EXPECT_GE(seen, 8) << "the UI hides nearly all of the move options";
-    EXPECT_GE(changed, seen / 2) << "the glow hardly shows";
+    EXPECT_NEAR(alphas.back(), alpha0, 0.01f) << "the pulse repeats every 1.2 s";
+    const auto [minAlpha, maxAlpha] = std::minmax_element(alphas.begin(), alphas.end());
+    const auto [minSize, maxSize] = std::minmax_element(sizes.begin(), sizes.end());
+    EXPECT_GE(*minAlpha, 0.3f) << "the glow never fades out";
+    EXPECT_LT(*maxAlpha, 1.0f) << "the glow stays translucent";
+    EXPECT_GE(*maxAlpha - *minAlpha, 0.2f) << "the pulse shows";
+    EXPECT_GE(*maxSize / *minSize, 1.03f) << "the ring breathes";
+    EXPECT_LE(*maxSize / *minSize, 1.2f) << "gently";
+
+    // At the faintest and the strongest moment of the pulse: with and without the glows, the
+    // middle of each ring's band shows the glow over the board, and the printed location
+    // disc inside the ring, number and all, shows as printed.
+    const int faint = static_cast<int>(minAlpha - alphas.begin());
+    const int strong = static_cast<int>(maxAlpha - alphas.begin());
+    for (int frames : {faint + 1, (strong - faint + kPeriod) % kPeriod}) {
+        WindowFrames(frames);
+        const Color glow = glows.front()->material().color;
+        SCOPED_TRACE("glow alpha " + std::to_string(glow.a));
+        Image lit = Capture();
+        std::vector<toolkit::DrawList> lists = Lists();
+        for (engine::Renderer* r : glows) r->enabled(false);
+        Image dark = Capture();
+        for (engine::Renderer* r : glows) r->enabled(true);
+
+        int seen = 0, changed = 0, inside = 0;
+        for (size_t i = 0; i < glows.size(); ++i) {
+            const engine::Transform& t = glows[i]->transform();
+            const float band = 0.425f * std::fabs(t.lossyScale().x);  // the middle of the band
+            for (int k = 0; k < 8; ++k) {
+                float a = engine::kPi * 2 * static_cast<float>(k) / 8;
+                Vector3 dir{std::cos(a), 0, std::sin(a)};
+                Vector2 p;
+                if (Project(lit, t.position() + dir * band, p) && !UnderUi(lists, lit, p) &&
+                    Difference(PixelAt(lit, p), PixelAt(dark, p)) >= 4) {  // not behind a landmark
+                    ++seen;
+                    Rgb under = PixelAt(dark, p), with = PixelAt(lit, p), expected = Over(glow, 1, under);
+                    if (Difference(with, under) >= 16) ++changed;
+                    EXPECT_LE(Difference(with, expected), 6)
+                        << "option " << options[i] << " at (" << p.x << ", " << p.y << "): " << Describe(with)
+                        << ", expected the glow over the board " << Describe(expected) << " (board "
+                        << Describe(under) << ")";
+                }
+                // The printed disc: 1.3 scene units across its middle, the number within it.
+                for (float r : {0.0f, 0.6f, 1.15f}) {
+                    if (r == 0 && k > 0) continue;
+                    if (!Project(lit, t.position() + dir * r, p) || UnderUi(lists, lit, p)) continue;
+                    ++inside;
+                    EXPECT_LE(Difference(PixelAt(lit, p), PixelAt(dark, p)), 2)
+                        << "option " << options[i] << ": the glow covers its printed disc at (" << p.x << ", "
+                        << p.y << "), " << r << " from the middle";
+                }
+            }
+        }
+        EXPECT_GE(seen, 8) << "the UI hides nearly all of the move options, or they do not glow";
+        EXPECT_GE(changed, seen / 2) << "the glow hardly shows";
+        EXPECT_GE(inside, 8) << "the UI hides nearly all of the options' numbers";
+    }
 
     // The first option chosen on the board: the marking ring lies on its point.
     Play({"tap-waypoint " + std::to_string(options.front()), "frames 5",
@@ -304,7 +350,7 @@ TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowOnTheBoardAndTheChosenOneWe
     std::vector<engine::Renderer*> ringParts = ring->GetComponentsInChildren<engine::Renderer>();
     ASSERT_FALSE(ringParts.empty());
     Image marked = Capture();
-    lists = Lists();
+    std::vector<toolkit::DrawList> lists = Lists();
     for (engine::Renderer* r : ringParts) r->enabled(false);
     Image unmarked = Capture();
     for (engine::Renderer* r : ringParts) r->enabled(true);
