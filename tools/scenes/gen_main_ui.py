@@ -885,8 +885,8 @@ def game_over():
         return obj(name, (x, 0), [], [
             label("Head", text + "Header" + name + "_0", (0, head + 20), BODY, INK, pivot="Top", font=SERIF_BOLD,
                   width=296, max_lines=2, oid=head_id),
-            label("Text", text + "Text" + name + "Col_0", (-148, head - 40), SMALL, INK, "Left", "TopLeft", 296,
-                  font=SERIF, max_lines=14,
+            label("Text", text + "Text" + name + "Col_0", (-148, head - 40), BODY, INK, "Left", "TopLeft", 296,
+                  font=SERIF, max_lines=15,
                   oid=text_id),
         ])
 
@@ -901,10 +901,14 @@ def game_over():
             obj("Picture", (0, 48), [{"type": "TextureWidget", "picture": "pictures/newspaper_forfit",
                                       "width": 296, "height": 207, "depth": 3}], oid="GO/Picture"),
             label("Head", "$_GameOver_Nyxor_Forfit_PictureLine", (0, -72), FINE, INK, font=SERIF, width=296, max_lines=2, oid="GO/MiddleHead"),
-            label("Text", "$_GameOver_TextMiddleCol_0", (-148, -104), SMALL, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=9,
+            label("Text", "$_GameOver_TextMiddleCol_0", (-148, -104), BODY, INK, "Left", "TopLeft", 296, font=SERIF, max_lines=8,
                   oid="GO/MiddleText"),
         ]),
         column("Right", 328, 136, "$_GameOver_", "GO/RightHead", "GO/RightText"),
+        # thin rules between the columns and under them, as a printed page has
+        obj("RuleLeft", (-164, -80), [sliced("slider_bar", 2, 460, INK, 2)]),
+        obj("RuleRight", (164, -80), [sliced("slider_bar", 2, 460, INK, 2)]),
+        obj("RuleFoot", (0, -312), [sliced("slider_bar", 940, 2, INK, 2)]),
     ], oid="GO/Paper")
     return full_screen("GameOver", 10, [
         paper,
