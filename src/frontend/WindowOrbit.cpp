@@ -23,58 +23,20 @@ constexpr float kTiltPerHeight = 90;
 constexpr float kDragStart = 8;
 }  // namespace
 
-std::optional<WindowOrbit::Board> WindowOrbit::FindBoard() {
-    std::optional<Board> best;
-    float bestArea = 0;
-    for (engine::Renderer* r : engine::Scene::Active().FindObjectsOfType<engine::Renderer>()) {
-        if (!r->enabled() || r->mesh != "Plane") continue;
-        Vector3 s = r->transform().lossyScale();
-        float area = std::fabs(s.x * s.z);
-        if (area <= bestArea) continue;
-        bestArea = area;
-        best = Board{r->transform().position(), 0.5f * std::sqrt(s.x * s.x + s.z * s.z)};
-    }
-    return best;
-}
-
-WindowOrbit::Pose WindowOrbit::PoseOf(Vector3 position, Vector3 centre) {
-    Vector3 d = position - centre;
-    Pose p;
-    p.distance = d.magnitude();
-    if (p.distance < 1e-6f) return p;
-    p.elevation = std::asin(std::clamp(d.y / p.distance, -1.0f, 1.0f)) * engine::kRad2Deg;
-    p.azimuth = std::atan2(-d.x, -d.z) * engine::kRad2Deg;
-    return p;
-}
-
-Vector3 WindowOrbit::PositionOf(const Pose& p, Vector3 centre) {
-    float el = p.elevation * engine::kDeg2Rad, az = p.azimuth * engine::kDeg2Rad;
-    // The camera sits behind the centre as seen along its azimuth, so that azimuth 0 looks along +z.
-    Vector3 back{-std::cos(el) * std::sin(az), std::sin(el), -std::cos(el) * std::cos(az)};
-    return centre + back * p.distance;
-}
-
-float WindowOrbit::FitDistance(float radius, float fov) {
-    float half = std::clamp(fov, 5.0f, 170.0f) * 0.5f * engine::kDeg2Rad;
-    return radius / std::sin(half);
-}
-
-WindowOrbit::Pose WindowOrbit::Moved(Pose p, float turn, float tilt, float zoom, float radius, float fov) {
-    float fit = FitDistance(radius, fov);
-    p.azimuth = std::fmod(p.azimuth + turn, 360.0f);
-    p.elevation = std::clamp(p.elevation + tilt, kMinElevation, kMaxElevation);
-    p.distance = std::clamp(p.distance * (zoom > 0 ? zoom : 1), kMinDistance * fit, kMaxDistance * fit);
-    return p;
-}
-
 bool WindowOrbit::Apply(float turn, float tilt, float zoom) {
     engine::Camera* cam = engine::Camera::main();
     auto board = FindBoard();
     if (!cam || !board || board->radius <= 0) return false;
     engine::Transform& t = cam->transform();
-    Pose p = Moved(PoseOf(t.position(), board->centre), turn, tilt, zoom, board->radius, cam->fieldOfView);
-    t.position(PositionOf(p, board->centre));
-    t.LookAt(board->centre);
+    // The pivot is what the camera looks at on the board; a camera that looks past the board's
+    // circle (or over it) turns about the centre instead, so that the board stays in view.
+    Vector3 pivot = board->centre;
+    if (auto at = CameraOrbit::PivotOf(t.position(), t.forward(), board->centre.y);
+        at && (*at - board->centre).magnitude() <= board->radius)
+        pivot = *at;
+    Pose p = Moved(PoseOf(t.position(), pivot), turn, tilt, zoom, board->radius, cam->fieldOfView);
+    t.position(PositionOf(p, pivot));
+    t.LookAt(pivot);
     return true;
 }
 

@@ -1,15 +1,19 @@
 // Orbits and zooms the main camera around the centre of the board when the player drags on the
 // open board or turns the wheel over it: a drag sideways turns the view about the board, a drag
-// up or down tilts it, the wheel (or a pinch) moves closer or further. The camera always looks at
-// the board's centre, never dips below 12 degrees over the board nor goes past straight down,
-// and stays between a close look and the distance at which the whole board fits the view.
+// up or down tilts it, the wheel (or a pinch) moves closer or further. The camera turns about the
+// point of the board it looks at (the board's centre in the whole-board view, the framed part
+// when BoardFraming has glided the view to the fugitive's options), never dips below 12 degrees
+// over the board nor goes past straight down, and stays between a close look and the distance
+// at which the whole board fits the view.
 //
 // The board is the largest plane drawn in the scene. The orbit starts from wherever the camera
-// is, so it never jumps; drags that begin on a control of the UI leave the camera alone.
+// is, so it never jumps; drags that begin on a control of the UI leave the camera alone. The
+// maths is CameraOrbit's (src/board/CameraOrbit.h), which the framing shares.
 #pragma once
 
 #include <optional>
 
+#include "board/CameraOrbit.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -20,36 +24,35 @@ namespace frontend {
 
 class WindowOrbit {
 public:
-    static constexpr float kMinElevation = 12;   // degrees over the board
-    static constexpr float kMaxElevation = 89.5f;
-    static constexpr float kMinDistance = 0.2f;   // times the distance at which the board fits
-    static constexpr float kMaxDistance = 1.6f;
+    static constexpr float kMinElevation = CameraOrbit::kMinElevation;  // degrees over the board
+    static constexpr float kMaxElevation = CameraOrbit::kMaxElevation;
+    static constexpr float kMinDistance = CameraOrbit::kMinDistance;  // times the distance at which the board fits
+    static constexpr float kMaxDistance = CameraOrbit::kMaxDistance;
     static constexpr float kZoomPerStep = 0.88f;  // distance factor per wheel step towards the board
 
     // Where the board lies: its centre and the radius of the circle around it.
-    struct Board {
-        engine::Vector3 centre;
-        float radius = 0;
-    };
-    // A camera placement around a centre: angles in degrees, distance in world units.
-    struct Pose {
-        float azimuth = 0;    // about the y axis, 0 looking along +z
-        float elevation = 45; // over the board's plane
-        float distance = 10;
-    };
+    using Board = CameraOrbit::Board;
+    // A camera placement around a pivot: angles in degrees, distance in world units.
+    using Pose = CameraOrbit::Pose;
 
     // The board of the active scene: the largest enabled plane renderer on an active object.
-    static std::optional<Board> FindBoard();
+    static std::optional<Board> FindBoard() { return CameraOrbit::FindBoard(); }
     // The pose of a camera position around a centre.
-    static Pose PoseOf(engine::Vector3 cameraPosition, engine::Vector3 centre);
+    static Pose PoseOf(engine::Vector3 cameraPosition, engine::Vector3 centre) {
+        return CameraOrbit::PoseOf(cameraPosition, centre);
+    }
     // The camera position of a pose around a centre.
-    static engine::Vector3 PositionOf(const Pose& pose, engine::Vector3 centre);
+    static engine::Vector3 PositionOf(const Pose& pose, engine::Vector3 centre) {
+        return CameraOrbit::PositionOf(pose, centre);
+    }
     // The pose moved by the given turn, tilt and zoom factor, kept inside the limits for a board
     // of `radius` seen with a vertical field of view of `fovDegrees`.
     static Pose Moved(Pose pose, float turnDegrees, float tiltDegrees, float zoomFactor, float radius,
-                      float fovDegrees);
+                      float fovDegrees) {
+        return CameraOrbit::Moved(pose, turnDegrees, tiltDegrees, zoomFactor, radius, fovDegrees);
+    }
     // The distance at which a board of `radius` fits the view.
-    static float FitDistance(float radius, float fovDegrees);
+    static float FitDistance(float radius, float fovDegrees) { return CameraOrbit::FitDistance(radius, fovDegrees); }
 
     // A press at a screen point (pixels, origin bottom-left); a drag may follow when the board is
     // open there and no control of the UI is under it.
@@ -64,7 +67,8 @@ public:
     // True while a drag turns the camera (the toolkit still sees the pointer).
     bool dragging() const { return dragging_; }
 
-    // Turns, tilts and zooms the main camera now; false when no board is open.
+    // Turns, tilts and zooms the main camera about the point of the board it looks at (the
+    // board's centre when it looks past the board); false when no board is open.
     static bool Apply(float turnDegrees, float tiltDegrees, float zoomFactor);
 
 private:
