@@ -12,10 +12,12 @@
 
 #include "WindowFixture.h"
 #include "app/AppHooks.h"
+#include "board/BoardFraming.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +26,7 @@
 #include "platform/toolkit/UiRoot.h"
 #include "rules/GameData.h"
 #include "specials/Ortung.h"
+#include "frontend/WindowOrbit.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -371,6 +374,103 @@ TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersA
         }
     }
     EXPECT_GE(ringSeen, 3) << "the ring on option " << options.front() << " is hidden";
+}
+
+// The fugitive on location 13, in the top left corner of the board, where the "Nyxor's turn" card
+// lies over his options in the whole-board view: the taxi ticket lights them, the view glides
+// so that they and his location lie in the free part of his screen, larger than before, and back
+// when he has handed over; the detectives' screen leaves the camera where it is, and a player's
+// orbit during a glide is not undone.
+TEST_F(WindowScreensTest, TheViewGlidesSoThatTheFugitivesOptionsLieOutsideTheCardsAndBackForTheDetectives) {
+    engine::Random::InitState(2);  // as `nyxor --seed 2`
+    Start();
+    std::vector<std::string> toTicket(kToFugitiveOptions.begin(), kToFugitiveOptions.end() - 2);
+    toTicket.front() = "frames 40";  // as tools/scenes/look/fugitive.nyx, so that the draws match
+    Play(toTicket);
+    GameData* game = GameData::instance();
+    Map* map = Map::instance();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(game && map && camera);
+    BoardFraming* framing = camera->GetComponent<BoardFraming>();
+    ASSERT_NE(framing, nullptr) << "the main camera has no BoardFraming";
+    // Seed 2 starts him on 13, in the top left corner.
+    ASSERT_EQ(game->m_iCurrentNyxorPos(), 13);
+    const Vector3 homePosition = camera->transform().position();
+    const engine::Quaternion homeRotation = camera->transform().rotation();
+
+    auto litPoints = [&] {
+        std::vector<std::pair<int, Vector3>> out;
+        for (auto& w : map->m_Waypoints)
+            if (w->m_Instance && w->m_Instance->activeInHierarchy())
+                out.push_back({w->m_iWaypointID, w->m_Instance->transform().position()});
+        return out;
+    };
+    Play({"click Ticket_Taxi"});
+    const auto lit = litPoints();
+    ASSERT_GE(lit.size(), 2u);
+    // How far apart two options show in the whole-board view.
+    auto apart = [&] {
+        Vector3 a = camera->WorldToScreenPoint(lit[0].second), b = camera->WorldToScreenPoint(lit[1].second);
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    const float apartBefore = apart();
+
+    // The glide: about 0.4 s, eased (its first step small), then the camera rests.
+    std::vector<Vector3> path{camera->transform().position()};
+    for (int i = 0; i < 40; ++i) {
+        WindowFrames(1);
+        path.push_back(camera->transform().position());
+    }
+    int moving = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+        if ((path[i] - path[i - 1]).magnitude() > 1e-4f) moving = static_cast<int>(i);
+    EXPECT_GE(moving, 20) << "the glide ends after " << moving << " frames";
+    EXPECT_LE(moving, 27) << "the glide ends after " << moving << " frames";
+    const float whole = (path.back() - path.front()).magnitude();
+    ASSERT_GT(whole, 1) << "the camera did not move";
+    EXPECT_LT((path[2] - path[0]).magnitude(), 0.1f * whole) << "the glide starts gently";
+    EXPECT_LT((path[moving] - path[moving - 2]).magnitude(), 0.1f * whole) << "and ends gently";
+    EXPECT_GE(apart() / apartBefore, 1.5f) << "the options are not shown larger";
+
+    // Each option and his location, ring and all, in the free part of the screen and under no card.
+    Image img = Capture();
+    std::vector<toolkit::DrawList> lists = Lists();
+    toolkit::UiRoot* ui = toolkit::UiRoot::Find();
+    ASSERT_NE(ui, nullptr);
+    auto screenOf = [&](Vector2 layout) { return ui->VirtualToScreen({layout.x - 640, 360 - layout.y}); };
+    const Vector2 freeMin = screenOf(framing->m_v2FreeMin), freeMax = screenOf(framing->m_v2FreeMax);
+    std::vector<std::pair<int, Vector3>> shown = lit;
+    if (SceneObject* figure = map->m_goNyxorInstance.get())
+        shown.push_back({game->m_iCurrentNyxorPos(), figure->transform().position()});
+    for (const auto& [id, at] : shown)
+        for (Vector3 edge : {Vector3{0, 0, 0}, Vector3{1.2f, 0, 0}, Vector3{-1.2f, 0, 0}, Vector3{0, 0, 1.2f},
+                             Vector3{0, 0, -1.2f}}) {
+            Vector3 s = camera->WorldToScreenPoint(at + edge);
+            ASSERT_GT(s.z, 0);
+            EXPECT_TRUE(s.x >= freeMin.x && s.x <= freeMax.x && s.y <= freeMin.y && s.y >= freeMax.y)
+                << "location " << id << " shows at (" << s.x << ", " << s.y << "), outside the free part";
+            Vector2 p;
+            ASSERT_TRUE(Project(img, at + edge, p));
+            EXPECT_FALSE(UnderUi(lists, img, p)) << "location " << id << " lies under a card at (" << p.x << ", " << p.y << ")";
+        }
+
+    // The drawer in: the view glides again; a player's orbit during that glide wins.
+    Play({"click Nyxor_RightHandle", "frames 8"});
+    ASSERT_TRUE(framing->gliding()) << "opening the drawer starts no glide";
+    ASSERT_TRUE(frontend::WindowOrbit::Apply(12, 0, 0.9f));
+    const Vector3 playersPosition = camera->transform().position();
+    WindowFrames(40);
+    EXPECT_LT((camera->transform().position() - playersPosition).magnitude(), 1e-4f) << "the glide undid the orbit";
+
+    // The move chosen and handed over: the whole-board view he started from is back.
+    Play({"tap-waypoint " + std::to_string(lit.front().first), "frames 5", "click Nyxor_EndTurn", "frames 40",
+          "expect-panel DetectiveGiveTo"});
+    EXPECT_LT((camera->transform().position() - homePosition).magnitude(), 1e-3f);
+    EXPECT_GT(Vector3::Dot(camera->transform().forward(), homeRotation * Vector3::forward()), 0.99999f);
+    // The detectives' turn and their location fix leave the camera alone.
+    Play({"click GiveTo_Start", "frames 40", "expect-panel Detective", "click Special_Ortung", "frames 60",
+          "click Det_Yes", "frames 90"});
+    EXPECT_LT((camera->transform().position() - homePosition).magnitude(), 1e-3f);
 }
 
 TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColoursOnTheBoard) {
