@@ -1,6 +1,7 @@
 // Orbiting the camera about the board: the board stays in view, the limits hold, and drags that
 // begin on the UI leave the camera alone.
 #include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,26 @@ TEST_F(OrbitSceneTest, TurningAndTiltingKeepTheCameraAboveAndAimedAtTheBoard) {
         float elevation = std::asin(offset.y / offset.magnitude()) * engine::kRad2Deg;
         ASSERT_GE(elevation, WindowOrbit::kMinElevation - 0.01f);
     }
+}
+
+TEST_F(OrbitSceneTest, AViewOfPartOfTheBoardTurnsAndZoomsAboutThePointItLooksAt) {
+    // As the framing of the fugitive's options leaves it: looking at a point off the centre.
+    const Vector3 part{-3, 0, 4.5f};
+    camera->transform().position(part + Vector3{0, 4, -3});
+    camera->transform().LookAt(part);
+    for (auto [turn, tilt, zoom] : {std::tuple{25.0f, 0.0f, 1.0f}, {0.0f, 10.0f, 1.0f}, {0.0f, 0.0f, 0.8f}}) {
+        ASSERT_TRUE(WindowOrbit::Apply(turn, tilt, zoom));
+        Vector3 s = camera->WorldToScreenPoint(part);
+        EXPECT_NEAR(s.x, 640, 1) << "the view jumped away from the part it showed";
+        EXPECT_NEAR(s.y, 360, 1);
+    }
+    // A camera that looks past the board turns about the board's centre, which it then faces.
+    camera->transform().position({1, 8, -30});
+    camera->transform().LookAt({1, 0, -60});
+    ASSERT_TRUE(WindowOrbit::Apply(10, 0, 1));
+    Vector3 c = CentreOnScreen();
+    EXPECT_NEAR(c.x, 640, 1);
+    EXPECT_NEAR(c.y, 360, 1);
 }
 
 TEST_F(OrbitSceneTest, WithoutABoardOrACameraNothingMoves) {
