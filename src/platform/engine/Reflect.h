@@ -13,8 +13,11 @@
 // objects and components (by path), and Template.
 #pragma once
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,7 +93,7 @@ template <class T>
 concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
 
 // How one field type reads from and writes to JSON. Load returns false when the JSON has the
-// wrong kind of value; the field then keeps its value.
+// wrong kind of value, or a number the field cannot hold; the field then keeps its value.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -188,29 +191,53 @@ struct FieldCodec<bool> {
     }
 };
 
+// A JSON number as T, when T holds it: a whole number within T's range for an integer type, a
+// number within T's range for a floating-point type. False, and `out` unchanged, otherwise.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Save(const T& v, Json& j, Reflector&) { j = v; }
-    static bool Load(const Json& j, T& v, Reflector&) {
-        if (j.is_number_integer()) { v = j.get<T>(); return true; }
+bool NumberAs(const Json& j, T& out) {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(Limits::max()))) return false;
+        out = static_cast<T>(d);
+        return true;
+    } else {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(Limits::max())) return false;
+            out = static_cast<T>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if (i < 0 ? !Limits::is_signed || i < static_cast<std::int64_t>(Limits::min())
+                      : static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max()))
+                return false;
+            out = static_cast<T>(i);
+            return true;
+        }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<long long>(d))) return false;
-            v = static_cast<T>(d);
+            const double d = j.get<double>();
+            const double end = std::ldexp(1.0, Limits::digits);  // the first whole number past max()
+            if (!(d >= (Limits::is_signed ? -end : 0.0) && d < end) || std::trunc(d) != d) return false;
+            out = static_cast<T>(d);
             return true;
         }
         return false;
     }
+}
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Save(const T& v, Json& j, Reflector&) { j = v; }
+    static bool Load(const Json& j, T& v, Reflector&) { return NumberAs(j, v); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Save(const T& v, Json& j, Reflector&) { j = v; }
-    static bool Load(const Json& j, T& v, Reflector&) {
-        if (!j.is_number()) return false;
-        v = j.get<T>();
-        return true;
-    }
+    static bool Load(const Json& j, T& v, Reflector&) { return NumberAs(j, v); }
 };
 
 template <>
@@ -234,7 +261,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         j = static_cast<U>(v);
     }
     static bool Load(const Json& j, E& v, Reflector& r) {
-        if (j.is_number_integer()) { v = static_cast<E>(j.get<U>()); return true; }
+        if (j.is_number_integer()) {
+            U u{};
+            if (!NumberAs(j, u)) return false;
+            v = static_cast<E>(u);
+            return true;
+        }
         if constexpr (NamedEnum<E>) {
             if (j.is_string()) {
                 if (EnumFromName(j.get<std::string>(), v)) return true;
@@ -250,8 +282,9 @@ template <>
 struct FieldCodec<Vector2> {
     static void Save(const Vector2& v, Json& j, Reflector&) { j = Json::array({v.x, v.y}); }
     static bool Load(const Json& j, Vector2& v, Reflector&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>()};
+        Vector2 read;
+        if (!j.is_array() || j.size() != 2 || !NumberAs(j[0], read.x) || !NumberAs(j[1], read.y)) return false;
+        v = read;
         return true;
     }
 };
@@ -260,10 +293,10 @@ template <>
 struct FieldCodec<Vector3> {
     static void Save(const Vector3& v, Json& j, Reflector&) { j = Json::array({v.x, v.y, v.z}); }
     static bool Load(const Json& j, Vector3& v, Reflector&) {
-        if (!j.is_array() || j.size() != 3) return false;
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        Vector3 read;
+        if (!j.is_array() || j.size() != 3 || !NumberAs(j[0], read.x) || !NumberAs(j[1], read.y) || !NumberAs(j[2], read.z))
+            return false;
+        v = read;
         return true;
     }
 };
@@ -287,9 +320,11 @@ struct FieldCodec<Color> {
     static bool Load(const Json& j, Color& c, Reflector&) {
         if (j.is_string()) return Color::FromHex(j.get<std::string>(), c);
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        Color read{0, 0, 0, 1};
+        if (!NumberAs(j[0], read.r) || !NumberAs(j[1], read.g) || !NumberAs(j[2], read.b) ||
+            (j.size() == 4 && !NumberAs(j[3], read.a)))
+            return false;
+        c = read;
         return true;
     }
 };

@@ -1,8 +1,10 @@
 #include "platform/engine/SceneLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -22,6 +24,13 @@ std::map<std::string, std::shared_ptr<const Json>, std::less<>>& ResourceTemplat
     static std::map<std::string, std::shared_ptr<const Json>, std::less<>> t;
     return t;
 }
+
+// How deep objects may nest, through children and templates together; each level costs the
+// builder a few kilobytes of stack.
+constexpr int kMaxObjectDepth = 64;
+// How many objects one file (or one instancing) may make: templates that hold two instances of
+// the next one double with each level.
+constexpr size_t kMaxObjects = 100000;
 
 // Builds objects from JSON and resolves their references, reporting against one file.
 class Builder : public RefContext {
@@ -62,15 +71,22 @@ public:
 
     Template FindTemplate(std::string_view name) override { return SceneLoader::FindTemplate(name); }
 
-    // Builds one object (and its subtree) under `parent`. `depth` guards against templates that
-    // include themselves.
+    // Builds one object (and its subtree) under `parent`. `depth` counts the children and
+    // templates above it.
     SceneObject* BuildObject(const Json& j, SceneObject* parent, int depth = 0) {
         if (!j.is_object()) {
             Log::Error(file_ + ": an entry of \"objects\" or \"children\" is not an object.");
             return nullptr;
         }
-        if (depth > 32) {
-            Log::Error(file_ + ": templates nest more than 32 deep; is one including itself?");
+        if (depth > kMaxObjectDepth) {
+            Log::Error(file_ + ": objects nest more than " + std::to_string(kMaxObjectDepth) +
+                       " deep through children and templates; the deeper ones are left out.");
+            return nullptr;
+        }
+        if (made_ >= kMaxObjects) {
+            if (made_++ == kMaxObjects)
+                Log::Error(file_ + ": the file makes more than " + std::to_string(kMaxObjects) +
+                           " objects; the rest are left out.");
             return nullptr;
         }
         SceneObject* o = nullptr;
@@ -79,14 +95,21 @@ public:
                 Log::Error(file_ + ": \"template\" must name a template.");
                 return nullptr;
             }
-            Template tpl = SceneLoader::FindTemplate(t->get<std::string>());
+            const std::string name = t->get<std::string>();
+            if (std::find(building_.begin(), building_.end(), name) != building_.end()) {
+                Log::Error(file_ + ": the template \"" + name + "\" holds an instance of itself; that instance is left out.");
+                return nullptr;
+            }
+            Template tpl = SceneLoader::FindTemplate(name);
             if (!tpl) {
-                Log::Error(file_ + ": there is no template named \"" + t->get<std::string>() + "\".");
+                Log::Error(file_ + ": there is no template named \"" + name + "\".");
                 return nullptr;
             }
             SceneObject* outerInstance = instanceRoot_;
             nextIsInstanceRoot_ = true;
+            building_.push_back(name);
             o = BuildObject(*tpl.data, parent, depth + 1);
+            building_.pop_back();
             nextIsInstanceRoot_ = false;
             if (!o) {
                 instanceRoot_ = outerInstance;
@@ -101,6 +124,7 @@ public:
         // A name that is no text is reported by ApplyObjectFields; the object keeps the default.
         auto name = j.find("name");
         o = SceneObject::Create(name != j.end() && name->is_string() ? name->get<std::string>() : std::string("GameObject"), parent);
+        ++made_;
         if (nextIsInstanceRoot_) {
             instanceRoot_ = o;
             nextIsInstanceRoot_ = false;
@@ -166,7 +190,7 @@ private:
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) Log::Error(Where(o) + ": \"children\" must be a list.");
             else
-                for (auto& c : *it) BuildObject(c, &o, depth);
+                for (auto& c : *it) BuildObject(c, &o, depth + 1);
         }
     }
 
@@ -198,6 +222,8 @@ private:
 
     std::string file_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::string> building_;  // the templates whose instances are being built, outermost first
+    size_t made_ = 0;                    // the objects made so far
 };
 
 }  // namespace
@@ -240,6 +266,30 @@ struct FirstError : Json::json_sax_t {
     }
 };
 
+// Lists and objects may nest this deep in a scene or template file; copying and reading the
+// fields of deeper ones would run out of stack.
+constexpr int kMaxNesting = 100;
+
+// Where a bracket in valid JSON opens a level deeper than kMaxNesting, if one does.
+std::optional<size_t> TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string SceneLoader::JsonProblem(std::string_view text) {
@@ -260,6 +310,9 @@ static Result<> Gather(std::string_view text, const std::string& file, int depth
         return Failure{file + ", " + problem.substr(0, colon) + ": the scene file is not valid JSON (" +
                        problem.substr(colon + 2) + ")."};
     }
+    if (auto at = TooDeep(text))
+        return Failure{file + ", " + SceneLoader::Where(text, *at) + ": the scene file nests lists and objects more than " +
+                       std::to_string(kMaxNesting) + " deep."};
     if (!doc.is_object()) return Failure{file + ", line 1: a scene file must hold one JSON object."};
     if (auto it = doc.find("include"); it != doc.end()) {
         if (!it->is_array()) return Failure{file + ": \"include\" must list scene file names."};
@@ -366,6 +419,11 @@ Template SceneLoader::FindTemplate(std::string_view name) {
     if (parsed.is_discarded()) {
         std::string problem = JsonProblem(*text);
         Log::Error(path + ".json, " + problem.substr(0, problem.find(": ")) + ": the template is not valid JSON.");
+        return {std::string(name), nullptr};
+    }
+    if (auto at = TooDeep(*text)) {
+        Log::Error(path + ".json, " + Where(*text, *at) + ": the template nests lists and objects more than " +
+                   std::to_string(kMaxNesting) + " deep.");
         return {std::string(name), nullptr};
     }
     auto data = std::make_shared<const Json>(std::move(parsed));
