@@ -1,15 +1,20 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 
 namespace {
 
-bool ToInt(const std::string& s, int& out) {
+// A whole number that `out` can hold, and nothing after it.
+template <class Whole>
+bool ToWhole(const std::string& s, Whole& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+bool ToInt(const std::string& s, int& out) { return ToWhole(s, out); }
 
 }  // namespace
 
@@ -56,8 +61,11 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--resources") o.resources = v;
             else if (a == "--lang") o.language = v;
             else if (a == "--seed") {
-                if (!ToInt(v, n) || n < 0) return engine::Failure{"--seed needs a whole number of 0 or more, not \"" + v + "\"."};
-                o.seed = static_cast<unsigned>(n);
+                unsigned seed = 0;
+                if (!ToWhole(v, seed))
+                    return engine::Failure{"--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()) +
+                                           ", not \"" + v + "\"."};
+                o.seed = seed;
             } else if (a == "--fps") {
                 if (!ToInt(v, n) || n < 1 || n > 1000) return engine::Failure{"--fps needs a whole number from 1 to 1000, not \"" + v + "\"."};
                 o.fps = n;

@@ -51,7 +51,8 @@ public:
     // The date in local time as "MM/dd/yyyy HH:mm:ss".
     static std::string DateTimeToString(DateTime date) { return persistence_detail::FormatLocal(date); }
     // A local date read from "M/d/yyyy", "yyyy-M-d" or "yyyy/M/d", optionally followed by a time
-    // "H:mm" or "H:mm:ss" with an optional "AM" or "PM"; null when the text is not a date.
+    // "H:mm" or "H:mm:ss" with an optional "AM" or "PM"; null when the text is not a date or
+    // names a year the clock cannot hold (before about 1678 or after about 2261).
     static std::optional<DateTime> DateTimeFromString(std::string_view text) { return persistence_detail::ParseLocal(text); }
     // The date stored under `key`; null when the key is missing or does not hold a date.
     std::optional<DateTime> GetDateTimeFromStore(std::string_view key) const {

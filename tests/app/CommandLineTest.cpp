@@ -40,11 +40,22 @@ TEST(CommandLine, RejectsWrongOptionsWithAMessageNamingThem) {
         {{"--size", "wide"}, "--size"},
         {{"--headless"}, "--headless needs --script"},
         {{"--script", ""}, "--script needs a value"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "+1"}, "--seed needs a whole number from 0 to 4294967295"},
     };
     for (const Case& c : cases) {
         auto r = app::ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args.front();
         EXPECT_NE(r.error().find(c.mentions), std::string::npos) << r.error();
+    }
+}
+
+// The seed is the generator's, so every value it holds is taken, not only those of an int.
+TEST(CommandLine, TakesEverySeedTheGeneratorHolds) {
+    for (const char* seed : {"0", "42", "2147483648", "4294967295"}) {
+        auto r = app::ParseCommandLine({"--seed", seed});
+        ASSERT_TRUE(r.ok()) << seed << ": " << r.error();
+        EXPECT_EQ(r.value().seed, std::stoul(seed)) << seed;
     }
 }
 

@@ -123,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"03/07/2019 13:00 PM", std::nullopt},
                       DateCase{"03/07/19 10:00:00", std::nullopt},
                       DateCase{"03/07/2019 10:00:00 later", std::nullopt},
-                      DateCase{"2019-03/07", std::nullopt}));
+                      DateCase{"2019-03/07", std::nullopt},
+                      // The clock holds about the years 1678 to 2261; a store may hold any year.
+                      DateCase{"1678-01-01", Local(1678, 1, 1, 0, 0, 0)},
+                      DateCase{"12/31/2261 23:59:59", Local(2261, 12, 31, 23, 59, 59)},
+                      DateCase{"03/07/2419", std::nullopt},
+                      DateCase{"12/31/9999 23:59:59", std::nullopt},
+                      DateCase{"0001-01-01", std::nullopt},
+                      DateCase{"01/01/1000 10:00", std::nullopt}));
 
 TEST_F(BasePersistenceManagerTest, StoredDatesReadBackToTheSecond) {
     DateTime now = NowToTheSecond();
