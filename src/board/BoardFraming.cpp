@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kLayoutWidth = 1280, kLayoutHeight = 720;
 constexpr float kNear = 0.5f;       // world units every framed point stays in front of the camera
-constexpr int kDrawerEvery = 6;     // frames between reads of the drawer's state
+constexpr int kDrawerEvery = 6;     // frames between reads of the drawer's state, its object unknown
 constexpr float kMovedBy = 1e-3f;   // world units (and cosine) beyond which someone else moved the camera
 
 // The bounds on one unknown b from constraints c * b <= m, gathered one by one.
@@ -178,7 +178,7 @@ void BoardFraming::Update() {
     } else if (framed_) {
         framed_ = false;
         litKey_.clear();
-        drawerCheck_ = 0;
+        drawerKnown_ = false;  // read afresh when the options come again
         GlideTo(Now(), home_);
     }
     Advance();
@@ -186,7 +186,7 @@ void BoardFraming::Update() {
 
 bool BoardFraming::FramingWanted(std::vector<int>& lit, std::vector<Vector3>& points) {
     Map* map = Map::instance();
-    engine::Component* panels = engine::Scene::Active().FindObjectOfType("GUI_PanelManager", engine::Inactive::Include);
+    engine::Component* panels = PanelManager();
     if (!map || !panels) return false;
     engine::Json fields;
     engine::Reflector read(engine::Reflector::Mode::Save, fields);
@@ -206,13 +206,36 @@ bool BoardFraming::FramingWanted(std::vector<int>& lit, std::vector<Vector3>& po
     return true;
 }
 
+engine::Component* BoardFraming::PanelManager() {
+    if (engine::SceneObject* o = panels_.get())
+        if (engine::Component* c = o->GetComponent("GUI_PanelManager")) return c;
+    engine::Component* c = engine::Scene::Active().FindObjectOfType("GUI_PanelManager", engine::Inactive::Include);
+    panels_ = c ? c->gameObject() : nullptr;
+    return c;
+}
+
 bool BoardFraming::DrawerIn() {
-    // The panel table is read whole through its fields; a few times a second is enough, as the
-    // drawer takes longer than that to slide.
-    if (drawerCheck_-- > 0) return drawerIn_;
-    drawerCheck_ = kDrawerEvery - 1;
+    // The panel table is read whole through its fields, too slow for every frame; it is read
+    // again when the drawer's object has moved (it slides in and out) and once when it has come
+    // to rest. Without that object it is read every few frames.
+    engine::SceneObject* drawer = drawer_.get();
+    if (!drawer && !m_sDrawerObject.empty()) {
+        drawer_ = engine::Scene::Active().FindByPath(m_sDrawerObject);
+        if ((drawer = drawer_.get())) drawerAt_ = drawer->transform().position();
+    }
+    if (drawer) {
+        const Vector3 at = drawer->transform().position();
+        const bool moving = at != drawerAt_;
+        drawerAt_ = at;
+        if (!moving && !drawerMoving_ && drawerKnown_) return drawerIn_;
+        drawerMoving_ = moving;
+    } else if (drawerKnown_ && drawerWait_-- > 0) {
+        return drawerIn_;
+    }
+    drawerWait_ = kDrawerEvery - 1;
+    drawerKnown_ = true;
     drawerIn_ = false;
-    engine::Component* panels = engine::Scene::Active().FindObjectOfType("GUI_PanelManager", engine::Inactive::Include);
+    engine::Component* panels = PanelManager();
     if (!panels) return false;
     engine::Json fields;
     engine::Reflector read(engine::Reflector::Mode::Save, fields);
@@ -281,6 +304,7 @@ void BoardFraming::Set(const View& v) {
 void BoardFraming::Reflect(engine::Reflector& r) {
     r("m_sFramePanel", m_sFramePanel);
     r("m_sDrawerSubPanel", m_sDrawerSubPanel);
+    r("m_sDrawerObject", m_sDrawerObject);
     r("m_v2FreeMin", m_v2FreeMin);
     r("m_v2FreeMax", m_v2FreeMax);
     r("m_v2FreeMinDrawer", m_v2FreeMinDrawer);

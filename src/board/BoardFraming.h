@@ -22,6 +22,8 @@
 #include "board/CameraOrbit.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 
 class BoardFraming : public engine::Component {
     ENGINE_COMPONENT(BoardFraming)
@@ -64,6 +66,7 @@ public:
     // ---- the authors' values, kept with the scene ----
     std::string m_sFramePanel = "Nyxor";          // the screen whose lit options are framed
     std::string m_sDrawerSubPanel = "PanelRight";  // its drawer; the free part differs with it in
+    std::string m_sDrawerObject = "UI/Nyxor/Screen/PanelRight";  // the drawer's object, watched for its slide
     engine::Vector2 m_v2FreeMin{512, 128};         // free part, drawer out: layout pixels from top-left
     engine::Vector2 m_v2FreeMax{1212, 540};
     engine::Vector2 m_v2FreeMinDrawer{32, 352};    // free part, drawer in
@@ -79,6 +82,7 @@ private:
     };
     bool FramingWanted(std::vector<int>& lit, std::vector<engine::Vector3>& points);
     bool DrawerIn();
+    engine::Component* PanelManager();
     void GlideTo(const View& from, const View& to);
     void Advance();
     View Now() const;
@@ -92,6 +96,11 @@ private:
     View from_{}, to_{};
     float t_ = 0;
     View last_{};              // where the framing last put the camera
-    int drawerCheck_ = 0;      // frames until the drawer's state is read again
+    engine::Ref<engine::SceneObject> panels_;  // the panel manager's object, found once
+    engine::Ref<engine::SceneObject> drawer_;  // the drawer's object, watched for its slide
+    engine::Vector3 drawerAt_;
+    bool drawerMoving_ = false;
+    bool drawerKnown_ = false;  // drawerIn_ has been read for this framing
+    int drawerWait_ = 0;        // frames until the next read, the drawer's object unknown
     bool drawerIn_ = false;
 };
