@@ -133,6 +133,24 @@ size_t Count(const SceneObject& o) {
     return n;
 }
 
+TEST_F(SceneFileTest, ASetThatGivesNoFieldsIsReportedAndTheRestApplied) {
+    // A list here once threw out of the loader and ended the program.
+    for (const char* value : {"[1, 1, 1]", "5", "\"#FFFFFFFF\"", "null", "true"}) {
+        Scene::Active().Clear(false);
+        log.Clear();
+        Result<> built = SceneLoader::Build(std::string(R"({ "objects": [ { "name": "O", "components": [ { "type": "Renderer" }, { "type": "Camera" } ],
+                                                           "set": { "Renderer": )") + value + R"(, "Camera": { "fieldOfView": 30 } } } ] })",
+                                            "set.json");
+        ASSERT_TRUE(built.ok()) << value << ": " << built.error();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "set.json: object \"O\": \"set\" must give the component Renderer its fields by name."))
+            << value;
+        SceneObject* o = Scene::Active().FindByPath("O");
+        ASSERT_NE(o, nullptr) << value;
+        EXPECT_EQ(o->GetComponent<Camera>()->fieldOfView, 30) << value;
+        EXPECT_EQ(o->GetComponent<Renderer>()->material().color, Color::white()) << value;
+    }
+}
+
 TEST_F(SceneFileTest, ANumberTheFieldCannotHoldIsReportedAndTheFieldKept) {
     struct Case {
         const char* what;

@@ -184,6 +184,10 @@ private:
                     Log::Error(Where(o) + ": \"set\" names the component " + type + ", which the object lacks.");
                     continue;
                 }
+                if (!fields.is_object()) {
+                    Log::Error(Where(o) + ": \"set\" must give the component " + type + " its fields by name.");
+                    continue;
+                }
                 LoadFields(fields, *c, o);
             }
         }
