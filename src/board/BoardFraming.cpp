@@ -173,6 +173,8 @@ void BoardFraming::Update() {
                                      CameraOrbit::kMaxDistance * fit)) {
                 View to{frame->pivot - forward * frame->distance, cam->transform().rotation()};
                 GlideTo(Now(), to);
+            } else {
+                GlideTo(Now(), home_);  // too far apart for the free part: the view he started from
             }
         }
     } else if (framed_) {
@@ -186,7 +188,7 @@ void BoardFraming::Update() {
 
 bool BoardFraming::FramingWanted(std::vector<int>& lit, std::vector<Vector3>& points) {
     Map* map = Map::instance();
-    engine::Component* panels = PanelManager();
+    engine::Component* panels = Cached(panels_, "GUI_PanelManager");
     if (!map || !panels) return false;
     engine::Json fields;
     engine::Reflector read(engine::Reflector::Mode::Save, fields);
@@ -201,16 +203,28 @@ bool BoardFraming::FramingWanted(std::vector<int>& lit, std::vector<Vector3>& po
         points.push_back(point->transform().position());
     }
     if (lit.empty()) return false;
+    // His own location, whether or not his figure stands on the board now.
+    if (engine::Component* game = Cached(game_, "GameData")) {
+        engine::Json here;
+        engine::Reflector read(engine::Reflector::Mode::Save, here);
+        read.SaveOnly("m_iCurrentNyxorPos");
+        game->Reflect(read);
+        auto it = here.find("m_iCurrentNyxorPos");
+        if (it != here.end() && it->is_number_integer())
+            for (auto& w : map->m_Waypoints)  // not GetWaypoint: an unknown one is no error here
+                if (w->m_iWaypointID == it->get<int32_t>() && w->m_Instance)
+                    points.push_back(w->m_Instance->transform().position());
+    }
     if (engine::SceneObject* figure = map->m_goNyxorInstance.get(); figure && figure->activeInHierarchy())
         points.push_back(figure->transform().position());
     return true;
 }
 
-engine::Component* BoardFraming::PanelManager() {
-    if (engine::SceneObject* o = panels_.get())
-        if (engine::Component* c = o->GetComponent("GUI_PanelManager")) return c;
-    engine::Component* c = engine::Scene::Active().FindObjectOfType("GUI_PanelManager", engine::Inactive::Include);
-    panels_ = c ? c->gameObject() : nullptr;
+engine::Component* BoardFraming::Cached(engine::Ref<engine::SceneObject>& holder, const char* type) {
+    if (engine::SceneObject* o = holder.get())
+        if (engine::Component* c = o->GetComponent(type)) return c;
+    engine::Component* c = engine::Scene::Active().FindObjectOfType(type, engine::Inactive::Include);
+    holder = c ? c->gameObject() : nullptr;
     return c;
 }
 
@@ -235,7 +249,7 @@ bool BoardFraming::DrawerIn() {
     drawerWait_ = kDrawerEvery - 1;
     drawerKnown_ = true;
     drawerIn_ = false;
-    engine::Component* panels = PanelManager();
+    engine::Component* panels = Cached(panels_, "GUI_PanelManager");
     if (!panels) return false;
     engine::Json fields;
     engine::Reflector read(engine::Reflector::Mode::Save, fields);

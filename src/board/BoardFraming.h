@@ -1,6 +1,6 @@
 // Sits on the main camera and keeps the fugitive's move options out from under the cards of his
 // screen. While location points are lit on the board and the framing panel ("Nyxor") is the
-// current one, the view glides (eased, frame-loop time) so that the fugitive's figure and the lit
+// current one, the view glides (eased, frame-loop time) so that the fugitive's location and the lit
 // points lie in the part of the screen that no card covers, as close as that part allows; when the
 // options go away or the screen changes, it glides back to the view it left.
 //
@@ -10,9 +10,10 @@
 // glide stops and the framing leaves it alone until the lit options or the drawer change. The way
 // home is taken even then, so that the next side never sees a view centred on the fugitive.
 //
-// State is observed, not told: the lit points are the active location points of Map, the screen
-// is GUI_PanelManager's current panel and the drawer its sub-panel's toggle state, both read
-// through their fields so that the board needs no UI library.
+// State is observed, not told: the lit points are the active location points of Map, his location
+// is GameData's m_iCurrentNyxorPos, the screen GUI_PanelManager's current panel and the drawer its
+// sub-panel's toggle state, the last three read through their fields so that the board needs
+// neither the rules nor the UI library.
 #pragma once
 
 #include <optional>
@@ -82,7 +83,8 @@ private:
     };
     bool FramingWanted(std::vector<int>& lit, std::vector<engine::Vector3>& points);
     bool DrawerIn();
-    engine::Component* PanelManager();
+    // The component of that type on the object `holder` keeps, found by a walk of the scene once.
+    static engine::Component* Cached(engine::Ref<engine::SceneObject>& holder, const char* type);
     void GlideTo(const View& from, const View& to);
     void Advance();
     View Now() const;
@@ -97,6 +99,7 @@ private:
     float t_ = 0;
     View last_{};              // where the framing last put the camera
     engine::Ref<engine::SceneObject> panels_;  // the panel manager's object, found once
+    engine::Ref<engine::SceneObject> game_;    // GameData's object, found once
     engine::Ref<engine::SceneObject> drawer_;  // the drawer's object, watched for its slide
     engine::Vector3 drawerAt_;
     bool drawerMoving_ = false;

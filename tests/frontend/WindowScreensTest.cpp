@@ -440,6 +440,9 @@ TEST_F(WindowScreensTest, TheViewGlidesSoThatTheFugitivesOptionsLieOutsideTheCar
     auto screenOf = [&](Vector2 layout) { return ui->VirtualToScreen({layout.x - 640, 360 - layout.y}); };
     const Vector2 freeMin = screenOf(framing->m_v2FreeMin), freeMax = screenOf(framing->m_v2FreeMax);
     std::vector<std::pair<int, Vector3>> shown = lit;
+    Waypoint* here = map->GetWaypoint(13);
+    ASSERT_TRUE(here && here->m_Instance);
+    shown.push_back({13, here->m_Instance->transform().position()});
     if (SceneObject* figure = map->m_goNyxorInstance.get())
         shown.push_back({game->m_iCurrentNyxorPos(), figure->transform().position()});
     for (const auto& [id, at] : shown)
