@@ -260,6 +260,11 @@ TEST_F(SceneFileTest, ATemplateThatHoldsItselfBuildsOnceAndSaysSo) {
         EXPECT_LE(Count(t), 3u) << c.what;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "self.json: the template \"T\" holds an instance of itself; that instance is left out."))
             << c.what;
+        // Instanced by code the same.
+        SceneObject* made = SceneLoader::Instantiate(SceneLoader::FindTemplate("T"));
+        ASSERT_NE(made, nullptr) << c.what;
+        EXPECT_NE(made->FindChild("Kept"), nullptr) << c.what;
+        EXPECT_LE(Count(*made), 3u) << c.what;
     }
 }
 

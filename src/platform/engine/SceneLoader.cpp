@@ -140,6 +140,7 @@ public:
         for (auto& fn : list) fn();
     }
 
+    std::vector<std::string> building_;        // the templates whose instances are being built, outermost first
     SceneObject* instanceRoot_ = nullptr;      // the instance that "~/" paths start from
     bool nextIsInstanceRoot_ = false;          // the next object created starts an instance
     const SceneObject* saveRoot_ = nullptr;
@@ -226,7 +227,6 @@ private:
 
     std::string file_;
     std::vector<std::function<void()>> deferred_;
-    std::vector<std::string> building_;  // the templates whose instances are being built, outermost first
     size_t made_ = 0;                    // the objects made so far
 };
 
@@ -369,6 +369,7 @@ SceneObject* SceneLoader::Instantiate(const Template& t, SceneObject* parent) {
     Builder b("template " + t.name);
     scene.BeginBatch();
     b.nextIsInstanceRoot_ = true;
+    b.building_.push_back(t.name);
     SceneObject* root = b.BuildObject(*t.data, parent);
     b.Resolve();
     scene.EndBatch();
