@@ -1,15 +1,18 @@
 // The script reader: every line of the input is run as a command against a small scene (a camera,
-// a panel with a button and a label). Each answer must be "ok", "ok VALUE" or "fail line N: ...",
-// or nothing for a blank or comment line. A run may take at most kFrameBudget frames, so that
+// a panel with a button and a label), with the program's own hooks (tap points, hit tests, shown
+// texts, panels, tracking). Each answer must be "ok", "ok VALUE" or "fail line N: ...", or
+// nothing for a blank or comment line. A run may take at most kFrameBudget frames, so that
 // "frames 2000000000" ends the input rather than the fuzzing.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "app/AppHooks.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/tracking/Tracker.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)engine::SceneLoader::Build(kScene, "fuzz.json");
     int frames = 0;
-    frontend::ScriptRunner runner({}, [&] {
+    frontend::ScriptRunner runner(app::MakeScriptHooks(), [&] {
         if (++frames >= kFrameBudget) engine::FrameLoop::RequestQuit();
         engine::FrameLoop::Step(1.0f / 60);
     }, 1.0f / 60);
@@ -50,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(answer.find('\n') == std::string::npos, "every answer is one line");
     }
     engine::Prefs::DeleteAll();
+    tracking::Tracker::Reset();
     engine::FrameLoop::Reset();
     return 0;
 }
