@@ -77,7 +77,8 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                 int w = 0, h = 0;
                 if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 320 ||
                     h < 200 || w > 8192 || h > 8192)
-                    return engine::Failure{"--size needs WIDTHxHEIGHT, such as 1920x1080, not \"" + v + "\"."};
+                    return engine::Failure{"--size needs WIDTHxHEIGHT from 320x200 to 8192x8192, such as 1920x1080, not \"" + v +
+                                           "\"."};
                 o.width = w;
                 o.height = h;
             }

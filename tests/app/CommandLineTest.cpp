@@ -36,7 +36,7 @@ TEST(CommandLine, RejectsWrongOptionsWithAMessageNamingThem) {
         {{"--seed", "12abc"}, "--seed"},
         {{"--fps", "0"}, "--fps"},
         {{"--fps", "5000"}, "--fps"},
-        {{"--size", "100x100"}, "--size"},
+        {{"--size", "100x100"}, "--size needs WIDTHxHEIGHT from 320x200 to 8192x8192, such as 1920x1080, not \"100x100\"."},
         {{"--size", "wide"}, "--size"},
         {{"--headless"}, "--headless needs --script"},
         {{"--script", ""}, "--script needs a value"},
