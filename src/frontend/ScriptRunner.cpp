@@ -131,22 +131,10 @@ engine::SceneObject* ScriptRunner::Control(const std::string& name) const {
     }
     // Of several active objects of that name, the first that carries a tap area: a button in a
     // list may share its name with a location point on the board.
-    engine::SceneObject* first = nullptr;
-    std::vector<engine::SceneObject*> stack;
-    auto& roots = engine::Scene::Active().roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        engine::SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        if (o->name() == name) {
-            if (!hooks_.controlPoint || hooks_.controlPoint(*o)) return o;
-            if (!first) first = o;
-        }
-        auto& children = o->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
-    }
-    return first;
+    const auto named = engine::Scene::Active().FindAllByName(name, engine::Inactive::Exclude);
+    for (engine::SceneObject* o : named)
+        if (!hooks_.controlPoint || hooks_.controlPoint(*o)) return o;
+    return named.empty() ? nullptr : named.front();
 }
 
 // The object of that name, or at that path from the root when the name holds a "/". A part of
@@ -164,19 +152,8 @@ engine::SceneObject* ScriptRunner::ByIndexedPath(const std::string& path) {
         const size_t hash = path.rfind('#');
         int index = 0;
         if (!engine::ParseArgument(path.substr(hash + 1), index) || index < 0) return nullptr;
-        const std::string name = path.substr(0, hash);
-        std::vector<engine::SceneObject*> stack;
-        auto& roots = engine::Scene::Active().roots();
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-        while (!stack.empty()) {
-            engine::SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->alive()) continue;
-            if (o->name() == name && index-- == 0) return o;
-            auto& children = o->children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
-        }
-        return nullptr;
+        const auto named = engine::Scene::Active().FindAllByName(path.substr(0, hash), engine::Inactive::Include);
+        return index < static_cast<int>(named.size()) ? named[index] : nullptr;
     }
     std::vector<std::string> parts;
     for (size_t at = path.front() == '/' ? 1 : 0;;) {

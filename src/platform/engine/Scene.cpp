@@ -38,19 +38,41 @@ SceneObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-SceneObject* Scene::FindByName(std::string_view name, Inactive inactive) const {
+namespace {
+
+// Calls `visit` on the living objects of `name`, depth first in tree order; inactive objects
+// and all below them are left out when asked. Stops when `visit` returns true.
+template <class Visit>
+void VisitNamed(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view name, Inactive inactive,
+                Visit visit) {
     std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        if (o->destroyed_) continue;
+        if (!o->alive()) continue;
         if (inactive == Inactive::Exclude && !o->activeSelf()) continue;
-        if (o->name() == name) return o;
+        if (o->name() == name && visit(o)) return;
         auto& ch = o->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
     }
-    return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Scene::FindByName(std::string_view name, Inactive inactive) const {
+    SceneObject* found = nullptr;
+    VisitNamed(roots_, name, inactive, [&](SceneObject* o) { return (found = o) != nullptr; });
+    return found;
+}
+
+std::vector<SceneObject*> Scene::FindAllByName(std::string_view name, Inactive inactive) const {
+    std::vector<SceneObject*> out;
+    VisitNamed(roots_, name, inactive, [&](SceneObject* o) {
+        out.push_back(o);
+        return false;
+    });
+    return out;
 }
 
 SceneObject* Scene::Find(std::string_view nameOrPath) const {

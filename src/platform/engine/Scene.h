@@ -54,6 +54,8 @@ public:
     SceneObject* FindByPath(std::string_view path) const;
     // The first object of that name anywhere, active or not.
     SceneObject* FindByName(std::string_view name, Inactive inactive = Inactive::Include) const;
+    // Every object of that name, in the order FindByName meets them (depth first, tree order).
+    std::vector<SceneObject*> FindAllByName(std::string_view name, Inactive inactive = Inactive::Include) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
 

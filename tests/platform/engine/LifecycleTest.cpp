@@ -111,3 +111,17 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateAreCalledFromTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, FindAllByNameGivesTreeOrderAndLeavesOutTheInactiveWhenAsked) {
+    SceneObject* a = SceneObject::Create("Pin");
+    SceneObject* box = SceneObject::Create("Box");
+    SceneObject* inBox = SceneObject::Create("Pin", box);
+    SceneObject* last = SceneObject::Create("Pin");
+    SceneObject* gone = SceneObject::Create("Pin", box);
+    DestroyImmediate(gone);
+    EXPECT_EQ(Scene::Active().FindAllByName("Pin"), (std::vector<SceneObject*>{a, inBox, last}));
+    box->SetActive(false);  // hides what lies below it too
+    EXPECT_EQ(Scene::Active().FindAllByName("Pin", Inactive::Exclude), (std::vector<SceneObject*>{a, last}));
+    EXPECT_EQ(Scene::Active().FindByName("Pin", Inactive::Exclude), a);
+    EXPECT_TRUE(Scene::Active().FindAllByName("Nail").empty());
+}
