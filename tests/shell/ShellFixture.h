@@ -132,12 +132,7 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         auto point = toolkit::EventSystem::ScreenPointOf(*control);
         ASSERT_TRUE(point.has_value()) << name;
-        engine::Input::SetPointerPosition(*point);
-        Frames(1);
-        engine::Input::PointerDown();
-        Frames(1);
-        engine::Input::PointerUp();
-        Frames(1);
+        TapScreen(*point);
     }
     // Runs frames of 1/60 s for about `s` seconds.
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }

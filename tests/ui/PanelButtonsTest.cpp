@@ -162,12 +162,7 @@ TEST_F(PanelButtonsTest, AClickThroughTheEventSystemShowsThePanel) {
 
     auto point = toolkit::EventSystem::ScreenPointOf(*button);
     ASSERT_TRUE(point);
-    engine::Input::SetPointerPosition(*point);
-    Frames(1);
-    engine::Input::PointerDown();
-    Frames(1);
-    engine::Input::PointerUp();
-    Frames(1);
+    TapScreen(*point);
     EXPECT_EQ(Overlays(), Strings{"Options"});
     EXPECT_EQ(Current(), "Main");
 }

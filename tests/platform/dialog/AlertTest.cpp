@@ -61,15 +61,6 @@ protected:
         button->AddComponent<toolkit::TapArea>();
         return button->AddComponent<ClickCounter>();
     }
-    // A press and a release at a screen point, a frame each, after a frame to hover.
-    void TapScreen(Vector2 screen) {
-        engine::Input::SetPointerPosition(screen);
-        Frames(1);
-        engine::Input::PointerDown();
-        Frames(1);
-        engine::Input::PointerUp();
-        Frames(1);
-    }
     void TapVirtual(Vector2 point) { TapScreen(root->VirtualToScreen(point)); }
     // Taps the centre of a control's tap area, as the script runner's `click NAME` does.
     void Click(const std::string& name) {
