@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "BoardWithTexts.h"
 #include "EngineFixture.h"
 #include "board/Map.h"
 #include "localisation/AppLabel.h"
@@ -42,21 +43,10 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // A board object at the root that holds `table` and wakes at once. Its board is one location,
-    // so that waking imports no board files; `configure` runs before it wakes.
+    // A board object at the root that holds `table` and wakes at once (BoardWithTexts.h).
     template <class Configure>
     Map* MakeMap(const std::string& table, Configure configure) {
-        engine::SceneObject* board = engine::SceneObject::Create("Board");
-        engine::SceneObject* holder = engine::SceneObject::Create("Map");
-        holder->SetActive(false);
-        Map* map = holder->AddComponent<Map>();
-        map->m_Waypoints.push_back(std::make_shared<Waypoint>());
-        map->m_Waypoints.back()->m_iWaypointID = 1;
-        map->m_goScene = board;
-        (void)map->ImportLoka(table);
-        configure(*map);
-        holder->SetActive(true);
-        return map;
+        return MakeBoardWithTexts(table, configure);
     }
     Map* MakeMap(const std::string& table = kThreeRows) {
         return MakeMap(table, [](Map&) {});

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "BoardWithTexts.h"
 #include "EngineFixture.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
@@ -87,16 +88,7 @@ protected:
     }
     // A board object with the question texts, awake at once in the stored or device language.
     Map* MakeMap() {
-        engine::SceneObject* board = engine::SceneObject::Create("Board");
-        engine::SceneObject* holder = engine::SceneObject::Create("Map");
-        holder->SetActive(false);
-        Map* map = holder->AddComponent<Map>();
-        map->m_Waypoints.push_back(std::make_shared<Waypoint>());
-        map->m_Waypoints.back()->m_iWaypointID = 1;
-        map->m_goScene = board;
-        (void)map->ImportLoka(kQuestionRows);
-        holder->SetActive(true);
-        return map;
+        return MakeBoardWithTexts(kQuestionRows, [](Map&) {});
     }
     // A panel manager with the main menu "Main" (the start panel) and the game panel "Game".
     GUI_PanelManager* MakePanels() {
