@@ -9,6 +9,10 @@ case "$kind" in
   asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DNYXOR_SANITIZE=ON -DNYXOR_BENCH=OFF) ;;
   *) echo "scripts/build.sh: unknown build kind '$kind' (release, debug or asan)" >&2; exit 2 ;;
 esac
+# A compiler cache, where the machine has one, makes rebuilds of several checkouts cheap.
+if command -v ccache > /dev/null; then
+  flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 mkdir -p build
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 ninja -C "$dir" -j "$(nproc)"
