@@ -12,6 +12,7 @@ esac
 # A compiler cache, where the machine has one, makes rebuilds of several checkouts cheap.
 if command -v ccache > /dev/null; then
   flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1   # hits across checkouts in other folders
 fi
 mkdir -p build
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
