@@ -22,6 +22,10 @@ frontend::ScriptHooks MakeScriptHooks() {
         if (!root) return std::nullopt;
         return root->VirtualToScreen({p.x - UiRoot::kVirtualWidth / 2, UiRoot::kVirtualHeight / 2 - p.y});
     };
+    h.tapsIgnoredFor = [] {
+        toolkit::EventSystem* pointer = toolkit::EventSystem::current();
+        return pointer ? pointer->tapsIgnoredFor() : 0.0f;
+    };
     h.hitTest = [](engine::Vector2 p) { return toolkit::EventSystem::HitTest(p); };
     h.visible = [](engine::SceneObject& o) { return toolkit::Widget::IsVisible(o); };
     h.shownText = [](engine::SceneObject& o) -> std::optional<std::string> {

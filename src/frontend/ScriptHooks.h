@@ -26,6 +26,9 @@ struct ScriptHooks {
     std::function<std::optional<engine::Vector2>(engine::Vector2 layoutPoint)> layoutToScreen;
     // The object that a finger at this screen point would hit, or null.
     std::function<engine::SceneObject*(engine::Vector2 screenPoint)> hitTest;
+    // Seconds left in which a finger coming down is ignored (after a screen change); 0 when taps
+    // are taken.
+    std::function<float()> tapsIgnoredFor;
     // Whether an object is seen on screen (active, and not faded out).
     std::function<bool(engine::SceneObject& object)> visible;
     // The text a label shows now, or none when the object has no label.

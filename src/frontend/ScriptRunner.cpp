@@ -186,6 +186,7 @@ std::string ScriptRunner::Pointer(Context& c, engine::SceneObject* control, bool
     if (!hooks_.controlPoint || !hooks_.hitTest) return Fail(c, "not available yet");
     auto point = hooks_.controlPoint(*control);
     if (!point) return Fail(c, "\"" + control->name() + "\" has no tap area that is switched on");
+    if (down) WaitForTaps();
     engine::SceneObject* hit = hooks_.hitTest(*point);
     if (!hit || !hit->transform().IsChildOf(control->transform())) {
         return Fail(c, "\"" + control->name() + "\" is covered there by " +
@@ -210,6 +211,7 @@ std::string ScriptRunner::TapWorld(Context& c, engine::SceneObject* object) {
     engine::Vector3 p = cam->WorldToScreenPoint(object->transform().position());
     if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > engine::Screen::width() || p.y > engine::Screen::height())
         return Fail(c, "\"" + object->name() + "\" is not on the screen");
+    WaitForTaps();
     engine::Input::SetPointerPosition({p.x, p.y});
     engine::Input::PointerDown(0);
     Frames(1);
@@ -239,6 +241,12 @@ std::string ScriptRunner::LayoutPoint(Context& c, engine::Vector2& screen) {
         return Fail(c, s.str());
     }
     return {};
+}
+
+void ScriptRunner::WaitForTaps() {
+    if (!hooks_.tapsIgnoredFor) return;
+    // Bounded: a hook that never lets go cannot hang the script.
+    for (int i = 0; i < 600 && hooks_.tapsIgnoredFor() > 0 && !quitRequested(); ++i) step_();
 }
 
 void ScriptRunner::TapScreen(engine::Vector2 screen) {
@@ -388,6 +396,7 @@ void ScriptRunner::AddCommands() {
     add("tap-at", [=, this](Context& c) {
         engine::Vector2 screen;
         if (auto e = LayoutPoint(c, screen); !e.empty()) return e;
+        WaitForTaps();
         TapScreen(screen);
         return std::string("ok");
     });
@@ -397,6 +406,7 @@ void ScriptRunner::AddCommands() {
         // The second finger comes down 0.1 s after the first; the first tap takes two frames.
         constexpr float kApart = 0.1f;
         const int between = std::max(0, static_cast<int>(std::ceil(kApart / frameSeconds_ - 1e-4)) - 2);
+        WaitForTaps();
         TapScreen(screen);
         Frames(between);
         TapScreen(screen);

@@ -7,6 +7,10 @@
 //   tap-at X Y                               a finger down and up at a point of the 1280 x 720
 //                                            layout (origin top-left), on whatever lies there
 //   double-tap-at X Y                        two such taps, the second 0.1 s after the first
+//
+// After a screen change the app ignores taps for a moment; click, press, tap-at and the first
+// tap of double-tap-at wait that moment out first, as a person reading the new screen does. The
+// second tap of double-tap-at does not wait: it is the hurried finger.
 //   key NAME                                 press and release a key (escape, menu, a, 1, ...)
 //   tracking found|lost                      the simulated board tracking
 //   call TYPE METHOD [ARG]                   a message by name, as a button sends it
@@ -80,6 +84,8 @@ private:
     std::string LayoutPoint(Context& c, engine::Vector2& screen);
     // "Fire1" down, a frame, up, a frame, at a screen point.
     void TapScreen(engine::Vector2 screen);
+    // Runs frames until the app takes taps again.
+    void WaitForTaps();
     std::string ReadField(Context& c, const std::string& type, const std::string& field, nlohmann::json& value);
     static bool Matches(const nlohmann::json& actual, const std::string& expected);
     // The expected text with its escapes read: \n a line break, \\ one backslash.

@@ -63,6 +63,10 @@ public:
     void NextPlayer(const std::string& _sClock);
     // Keeps a text literal from choosing the flag overload.
     void NextPlayer(const char* _sClock) { NextPlayer(std::string(_sClock)); }
+    // Why the fugitive may not take `ticket` now, or "" when he may: a ticket he has none of,
+    // the helicopter or a double move while not allowed (inside a double move, or the
+    // helicopter's turn), a double move inside a double move, or a kind that is no move.
+    std::string TicketRefusal(Transportation ticket) const;
     // The number of checkpoints the fugitive has reached.
     int32_t GetReachedCheckpointCount() const;
     // The detectives' first screen, also after the reached-checkpoint screen: the reveal screen
@@ -136,6 +140,8 @@ private:
     int32_t Clock() const { return static_cast<int32_t>(m_fCurrClock); }
     bool TutorialRunning() const;
     bool MakeChosenMove();
+    // Why the chosen move may not be made ("" when it may): its ticket is refused.
+    std::string ChosenMoveRefusal() const;
     void SpendTicket(Transportation ticket);
     void RecordRevealAtClock(bool onlyBeforeRevealScreen);
     void ContinueDoubleMove(bool clock);

@@ -10,6 +10,15 @@
 #include "ui/GUI_PanelManager.h"
 
 void GameData::NextPlayer(bool _bClock) {
+    // A move the rules do not allow is refused before anything changes: his screen stays.
+    if (!m_GameOver && m_iCurrentPlayer == 0 && _bClock && m_iNyxorNextChoosenLocation > 0 && Clock() <= 23) {
+        if (const std::string why = ChosenMoveRefusal(); !why.empty()) {
+            engine::Log::Warning("NextPlayer: the move to " + std::to_string(m_iNyxorNextChoosenLocation) +
+                                     " is refused: " + why + "; nothing changed",
+                                 this);
+            return;
+        }
+    }
     GUIfunc* gui = GUIfunc::instance();
     Map* map = Map::instance();
     if (gui) gui->m_bCheckClickedToWaypoints = false;
@@ -72,6 +81,34 @@ bool GameData::MakeChosenMove() {
     return !m_GameOver;
 }
 
+std::string GameData::TicketRefusal(Transportation ticket) const {
+    switch (ticket) {
+        case Transportation::Taxi:
+        case Transportation::Bus:
+        case Transportation::Subway:
+        case Transportation::Boat: return {};
+        case Transportation::BlackTicket:
+            return m_iNyxorBlackTicketCount > 0 ? std::string() : "he has no black ticket left";
+        case Transportation::Heli:
+            if (m_iNyxorHeliCount <= 0) return "he has no helicopter left";
+            if (m_bDoubleTicket) return "the helicopter is not allowed inside a double move";
+            return m_bHeliMoveAllowed ? std::string() : "the helicopter is not allowed in this turn";
+        case Transportation::Double:
+            if (m_iMrDoubleMove <= 0) return "he has no double move left";
+            if (m_bDoubleTicket) return "a double move is not allowed inside a double move";
+            return m_bHeliMoveAllowed ? std::string() : "a double move is not allowed in this turn";
+    }
+    return "that is no ticket";
+}
+
+std::string GameData::ChosenMoveRefusal() const {
+    // Which locations a ticket leads to is the screens' part (the move options they list); the
+    // rules refuse the tickets themselves.
+    const Transportation ticket = m_NyxorNextChoosenTransportation;
+    if (ticket == Transportation::Double) return "a double move is no move of its own";
+    return TicketRefusal(ticket);
+}
+
 void GameData::SpendTicket(Transportation ticket) {
     switch (ticket) {
         case Transportation::Heli: --m_iNyxorHeliCount; break;
@@ -112,7 +149,11 @@ void GameData::ContinueDoubleMove(bool clock) {
 
 // False when the clock has passed the last hour and the game is over.
 bool GameData::EndDetectivesTurn(bool clock) {
-    if (Map* map = Map::instance()) map->PlaceNyxorOnScene(_iCurrentNyxorPos);
+    // The figure stands on his location only for a reveal (re-entered without the clock). At the
+    // end of the detectives' turn they still hold the device, and the board behind the fading
+    // screens would show where he stands; his own screen places it after his code.
+    if (!clock)
+        if (Map* map = Map::instance()) map->PlaceNyxorOnScene(_iCurrentNyxorPos);
     if (clock) m_fCurrClock += 1;
     m_bHeliMoveAllowed = true;
     if (Clock() > 23) {

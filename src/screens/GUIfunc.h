@@ -365,6 +365,7 @@ public:
     engine::Ref<toolkit::Label> m_Label_Analyse;            // movement analyses left
     engine::Ref<toolkit::Label> m_Label_OLDHM;              // checkpoint distances left
     engine::Ref<toolkit::Label> m_Label_Monument;           // landmark inspections left
+    engine::Ref<toolkit::Label> m_Label_SpecialsReason;     // why specials are greyed; empty when none is
     // Arrows shown while the movement analysis is on screen.
     std::vector<engine::Ref<toolkit::Sprite>> m_UISprite_TimeArrow_Analyse =
         std::vector<engine::Ref<toolkit::Sprite>>(2);
@@ -538,6 +539,8 @@ private:
     bool m_bMarkerLost = false;
     // The hints came up for the current loss; they are not shown again until the board is found.
     bool m_bHintsShown = false;
+    // The location point that the finger came down on, while it is held; 0 for none.
+    int32_t m_iPressedWaypoint = 0;
 };
 
 ENGINE_ENUM_NAMES(GUIfunc::ChoosenSpecial, {GUIfunc::ChoosenSpecial::none, "none"},

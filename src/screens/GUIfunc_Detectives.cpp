@@ -132,17 +132,26 @@ void GUIfunc::ResetSpecialButtons() {
     const int32_t hour = static_cast<int32_t>(game->m_fCurrClock);
     const bool early = hour == 0 || hour == 1;
 
+    // Why the specials are greyed, said under them: the first reason that holds.
+    const char* reason = "";
     bool blocked = false;
     if (!game->m_LastNyxorTransportations.empty() && game->m_LastNyxorTransportations.back() == Transportation::BlackTicket) {
         ShowPanel("AttentionBlackTicketUsed", true, false);
         blocked = true;
+        reason = "$_Specials_Reason_BlackTicket";
     }
     if (m_ChoosenSpecial != ChoosenSpecial::none && m_bSpecialUsed) {
         engine::Log::Debug("special is choosen", this);
         blocked = true;
+        reason = "$_Specials_Reason_Used";
     }
     const auto& reveals = game->m_iNyxorShowClocks;
-    if (hour != 0 && std::find(reveals.begin(), reveals.end(), hour) != reveals.end()) blocked = true;
+    if (hour != 0 && std::find(reveals.begin(), reveals.end(), hour) != reveals.end()) {
+        if (!blocked) reason = "$_Specials_Reason_Reveal";
+        blocked = true;
+    }
+    if (!blocked && early) reason = "$_Specials_Reason_Early";
+    if (m_Label_SpecialsReason) m_Label_SpecialsReason->text(reason);
 
     for (auto& button : m_ImgButtons_Specials)
         if (button) button->isactive(false);

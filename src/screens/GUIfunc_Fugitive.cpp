@@ -77,9 +77,14 @@ void GUIfunc::EnterNumber(std::string _sNumber) {
 }
 
 void GUIfunc::Okay() {
-    if (static_cast<int32_t>(m_TypedDigits.size()) < m_iCodeDigits) return;
+    if (static_cast<int32_t>(m_TypedDigits.size()) < m_iCodeDigits) {
+        // Said on the pad's headline: OK before the code is whole does nothing else.
+        if (m_uiLabel_CodeHeadLine) m_uiLabel_CodeHeadLine->text("$_Nyxor_CodeIncomplete");
+        return;
+    }
     GameData* game = GameData::instance();
     const std::string code = TypedCode();
+    bool codesDiffer = false;
     switch (m_State) {
         case CodeState::Set:
             m_tmpCode = code;
@@ -96,6 +101,7 @@ void GUIfunc::Okay() {
             } else {
                 m_tmpCode.clear();
                 m_State = CodeState::Set;
+                codesDiffer = true;
             }
             break;
         case CodeState::Login:
@@ -110,6 +116,8 @@ void GUIfunc::Okay() {
             break;
     }
     Reset();
+    // The pad starts over at setting the code; its headline says why.
+    if (codesDiffer && m_uiLabel_CodeHeadLine) m_uiLabel_CodeHeadLine->text("$_Nyxor_CodesDiffer");
 }
 
 void GUIfunc::Reset() {
@@ -179,6 +187,8 @@ void GUIfunc::UpdateNyxorDisplay() {
     ClearPositionButtons();
     m_MoveOptions.clear();  // a new move: nothing can be chosen before a ticket is pressed
     if (m_CurrLocation) m_CurrLocation->Set(game->m_iCurrentNyxorPos(), false, false, false);
+    // His figure shows on his own screen only, never while the detectives hold the device.
+    if (map) map->PlaceNyxorOnScene(game->m_iCurrentNyxorPos());
 
     if (m_Label_Clock) m_Label_Clock->text(ClockText(game->m_fCurrClock + game->m_DisplayModClock));
     if (m_Label_BlackTicket) m_Label_BlackTicket->text(std::to_string(game->m_iNyxorBlackTicketCount));
@@ -242,13 +252,19 @@ void GUIfunc::SetMovementButtonStates() {
     if (!game) return;
     Waypoint* here = map ? map->GetWaypoint(game->m_iCurrentNyxorPos()) : nullptr;
     const int32_t flag = here ? here->GetTransportationFlag() : 0;
+    // A ticket is offered when the rules allow it and it leads somewhere from here.
+    auto offered = [&](Transportation ticket) {
+        if (!game->TicketRefusal(ticket).empty()) return false;
+        return !WayCalc::GetPossibleLocations(game->m_iCurrentNyxorPos(), ticket).empty();
+    };
     const std::pair<const engine::Ref<UIImageButton_SS>*, bool> enabled[] = {
-        {&m_IB_Taxi_Button, HasTransport(flag, Transportation::Taxi)},
-        {&m_IB_Bus_Button, HasTransport(flag, Transportation::Bus)},
-        {&m_IB_Subway_Button, HasTransport(flag, Transportation::Subway)},
-        {&m_IB_BlackTicket_Button, game->m_iNyxorBlackTicketCount > 0},
-        {&m_IB_Heli_Button, game->m_iNyxorHeliCount > 0 && game->m_bHeliMoveAllowed},
-        {&m_IB_Double_Button, game->m_iMrDoubleMove > 0 && game->m_bHeliMoveAllowed},
+        {&m_IB_Taxi_Button, HasTransport(flag, Transportation::Taxi) && offered(Transportation::Taxi)},
+        {&m_IB_Bus_Button, HasTransport(flag, Transportation::Bus) && offered(Transportation::Bus)},
+        {&m_IB_Subway_Button, HasTransport(flag, Transportation::Subway) && offered(Transportation::Subway)},
+        {&m_IB_BlackTicket_Button, offered(Transportation::BlackTicket)},
+        {&m_IB_Heli_Button, offered(Transportation::Heli)},
+        // A double move leads on with the tickets of its two moves.
+        {&m_IB_Double_Button, game->TicketRefusal(Transportation::Double).empty()},
     };
     for (const auto& [button, on] : enabled) {
         if (!*button) continue;
@@ -266,6 +282,15 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
         engine::Log::Error("DisplayWayoptions: the scene has no GameData", this);
         return;
     }
+    Transportation ticket{};
+    const bool known = engine::EnumFromName(_Transportation, ticket);
+    // The rules refuse what a button may not offer, before anything on the screen changes.
+    if (const std::string why = known ? game->TicketRefusal(ticket) : std::string(); !why.empty()) {
+        engine::Log::Warning("DisplayWayoptions: the " + _Transportation + " ticket is refused: " + why +
+                                 "; nothing changed",
+                             this);
+        return;
+    }
     if (!game->m_bNyxorArMove) SetSubpanel("Nyxor", "PanelRight", true);
     m_bCheckClickedToWaypoints = true;
     SetYesNoButtonDisplayStateNyxor(false);
@@ -273,8 +298,10 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
     ClearInfoScreen();
     m_MoveOptions.clear();
 
-    Transportation ticket{};
-    if (!engine::EnumFromName(_Transportation, ticket)) return;
+    if (!known) {
+        engine::Log::Error("DisplayWayoptions: \"" + _Transportation + "\" is no ticket", this);
+        return;
+    }
     switch (ticket) {
         case Transportation::Taxi: if (m_IB_Taxi_Button) m_IB_Taxi_Button->isactive(true); break;
         case Transportation::Bus: if (m_IB_Bus_Button) m_IB_Bus_Button->isactive(true); break;
@@ -314,6 +341,8 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
             Waypoint* first = map ? map->GetWaypoint(locations.front()) : nullptr;
             Landmark* landmark = first && map ? map->GetLandMarkByID(first->m_iNearbyLandmarkID) : nullptr;
             SetInfoTextNyxor("$_Nyxor_ChooseNextWayPoint_Heli//" + (landmark ? landmark->m_sLandmarkName : "") + ";");
+            // Where the helicopter flies is said where he looks, also when he picks on the board.
+            SetSubpanel("Nyxor", "PanelRight", true);
         } else {
             SetInfoTextNyxor("$_Nyxor_ChooseNextWayPoint");
         }
@@ -405,6 +434,12 @@ void GUIfunc::ChooseOptionNyxor(std::string _sYes) {
         return;
     }
     if (!game) return;
+    if (const std::string why = game->TicketRefusal(Transportation::Double); !why.empty()) {
+        engine::Log::Warning("ChooseOptionNyxor: the double move is refused: " + why + "; nothing changed", this);
+        SetInfoTextNyxor("");
+        SetSubpanel("Nyxor", "PanelRight", false);
+        return;
+    }
     game->m_bHeliMoveAllowed = false;
     --game->m_iMrDoubleMove;
     game->m_LastNyxorTransportations.push_back(Transportation::Double);

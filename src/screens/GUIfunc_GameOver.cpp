@@ -84,6 +84,10 @@ void GUIfunc::BustedNyxorPosChoose(std::string _sPos) {
     GameData* game = GameData::instance();
     if (!game || location != game->m_iCurrentNyxorPos()) {
         engine::Log::Debug("Das ist nicht die richtige Position NOT BUSTED", this);
+        // A miss ends no turn: the detectives may try again or hand over, and read the miss in
+        // the info panel, brought in where they look.
+        SetDisabled(m_ImageButton_Done, false);
+        ShowInfoPanel(false);
         SetLabel("$_GameOver_InfoPanel_Busted_NotCorrect", false);
         return;
     }

@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/toolkit/EventSystem.h"
 #include "rules/GameData.h"
 #include "screens/GUIfunc.h"
 
@@ -68,9 +69,20 @@ void GUIfunc::Update() {
         }
     }
 
-    if (m_bCheckClickedToWaypoints && engine::Input::GetButtonDown("Fire1")) {
-        if (Waypont_Mono* point = PointerLocationPoint(); point && point->m_Waypoint)
-            ClickedWaypoint(point->m_Waypoint->m_iWaypointID);
+    // A board tap acts when the finger comes up on the location point it came down on, as a
+    // control does; a finger that came down on a control, or while taps settle after a screen
+    // change, is not a board tap.
+    if (!m_bCheckClickedToWaypoints) {
+        m_iPressedWaypoint = 0;
+    } else if (engine::Input::GetButtonDown("Fire1")) {
+        Waypont_Mono* point = PointerLocationPoint();
+        const bool forBoard = !toolkit::EventSystem::TapsIgnoredNow() && !toolkit::EventSystem::IsPointerOverUi();
+        m_iPressedWaypoint = forBoard && point && point->m_Waypoint ? point->m_Waypoint->m_iWaypointID : 0;
+    } else if (engine::Input::GetButtonUp("Fire1")) {
+        Waypont_Mono* point = PointerLocationPoint();
+        const int32_t pressed = std::exchange(m_iPressedWaypoint, 0);
+        if (pressed != 0 && point && point->m_Waypoint && point->m_Waypoint->m_iWaypointID == pressed)
+            ClickedWaypoint(pressed);
     }
 }
 
@@ -439,6 +451,7 @@ void GUIfunc::Reflect(engine::Reflector& r) {
     r("m_Label_Analyse", m_Label_Analyse);
     r("m_Label_OLDHM", m_Label_OLDHM);
     r("m_Label_Monument", m_Label_Monument);
+    r("m_Label_SpecialsReason", m_Label_SpecialsReason);
     r("m_UISprite_TimeArrow_Analyse", m_UISprite_TimeArrow_Analyse);
     r("m_TimeIndicator", m_TimeIndicator);
     r("m_TimeIndicatorMove", m_TimeIndicatorMove);

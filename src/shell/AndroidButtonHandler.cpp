@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/GUI_PanelManager.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kYes = "$_Menu_Yes";
 constexpr const char* kNo = "$_Menu_No";
 constexpr const char* kQuestionQuit = "$_Menu_QuestionQuit";
 constexpr const char* kQuestionMainMenu = "$_Menu_QuestionMainmenu";
+constexpr const char* kQuestionBackToMenu = "$_Menu_QuestionBackToMenu";
 
 }  // namespace
 
@@ -35,20 +37,40 @@ bool AndroidButtonHandler::OnMainMenu() const {
     return panels && panels->m_CurrentPanel && panels->m_CurrentPanel->m_Name == kMainMenuPanel;
 }
 
+bool AndroidButtonHandler::OnMenuScreen() const {
+    GUI_PanelManager* panels = GUI_PanelManager::instance();
+    if (!panels || !panels->m_CurrentPanel) return false;
+    for (const char* name : kMenuScreens)
+        if (panels->m_CurrentPanel->m_Name == name) return true;
+    return false;
+}
+
 void AndroidButtonHandler::askForQuit() { Ask(Question::Quit); }
 
-void AndroidButtonHandler::askForMainMenu() { Ask(Question::MainMenu); }
+void AndroidButtonHandler::askForMainMenu() { Ask(OnMenuScreen() ? Question::BackToMenu : Question::MainMenu); }
+
+void AndroidButtonHandler::askForLeavingGame() {
+    // Like the back key, a question already up is answered first.
+    if (dialog::Alert::IsShowing()) return;
+    Ask(Question::LeaveGame);
+}
 
 void AndroidButtonHandler::Ask(Question question) {
     if (!Map::instance()) {
         engine::Log::Error("AndroidButtonHandler: the scene has no Map to word the question", this);
         return;
     }
-    const std::string message = Text(question == Question::Quit ? kQuestionQuit : kQuestionMainMenu);
+    const char* key = kQuestionMainMenu;
+    if (question == Question::Quit) key = kQuestionQuit;
+    else if (question == Question::BackToMenu) key = kQuestionBackToMenu;
+    const std::string message = Text(key);
     Unsubscribe();
     if (question == Question::Quit) {
         clickedListener_ = dialog::Alert::AddClickedListener([this](const std::string& b) { quitYes(b); }, this);
         cancelledListener_ = dialog::Alert::AddCancelledListener([this] { quitNo(); }, this);
+    } else if (question == Question::LeaveGame) {
+        clickedListener_ = dialog::Alert::AddClickedListener([this](const std::string& b) { leaveGameYes(b); }, this);
+        cancelledListener_ = dialog::Alert::AddCancelledListener([this] { mainmenuNo(); }, this);
     } else {
         clickedListener_ = dialog::Alert::AddClickedListener([this](const std::string& b) { mainmenuYes(b); }, this);
         cancelledListener_ = dialog::Alert::AddCancelledListener([this] { mainmenuNo(); }, this);
@@ -71,6 +93,19 @@ void AndroidButtonHandler::mainmenuYes(std::string positiveButton) {
 
 void AndroidButtonHandler::mainmenuNo() { Unsubscribe(); }
 
+void AndroidButtonHandler::leaveGameYes(std::string positiveButton) {
+    Unsubscribe();
+    if (positiveButton != Text(kYes)) return;
+    // The screen controller is reached by its message name: the shell does not link the screens.
+    engine::Component* screens = engine::Scene::Active().FindObjectOfType("GUIfunc", engine::Inactive::Include);
+    if (!screens || !engine::Scene::Call(*screens, "Quit", "")) {
+        engine::Log::Error("AndroidButtonHandler: the scene has no screen controller to leave the game by; the main "
+                           "scene is opened instead",
+                           this);
+        engine::SceneManager::LoadScene(kMainScene);
+    }
+}
+
 void AndroidButtonHandler::Unsubscribe() {
     dialog::Alert::RemoveListener(clickedListener_);
     dialog::Alert::RemoveListener(cancelledListener_);
@@ -87,6 +122,8 @@ const engine::MethodTable* AndroidButtonHandler::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::For<AndroidButtonHandler>()
                                                  .Add("askForQuit", &AndroidButtonHandler::askForQuit)
                                                  .Add("askForMainMenu", &AndroidButtonHandler::askForMainMenu)
+                                                 .Add("askForLeavingGame", &AndroidButtonHandler::askForLeavingGame)
+                                                 .Add("leaveGameYes", &AndroidButtonHandler::leaveGameYes)
                                                  .Add("quitYes", &AndroidButtonHandler::quitYes)
                                                  .Add("quitNo", &AndroidButtonHandler::quitNo)
                                                  .Add("mainmenuYes", &AndroidButtonHandler::mainmenuYes)

@@ -1,6 +1,8 @@
 // The phone's back and menu keys in the main scene. The back key on the main menu asks whether
-// to quit; on any other screen it asks whether to return to the main menu. The menu key always
-// asks whether to quit. The question is the native alert with yes and no; no, or cancelling it,
+// to quit; on a menu screen where no game runs (statistics, rules, credits, ...) whether to return
+// to the main menu; on any other screen whether to return to the main menu, ending the game in
+// progress. The menu key always asks whether to quit. The buttons that leave a running game ask
+// the same question first (askForLeavingGame); yes sends "Quit" to the screen controller. The question is the native alert with yes and no; no, or cancelling it,
 // leaves the app where it was. The handlers live from showing the alert until its one event.
 #pragma once
 
@@ -18,8 +20,14 @@ public:
 
     // Asks whether to quit the app.
     void askForQuit();
-    // Asks whether to return to the main menu.
+    // The screens on which no game runs: the back key only asks whether to go to the main menu.
+    static constexpr const char* kMenuScreens[] = {"Statistics", "Credits", "RulesTutorial", "AppTutorial",
+                                                   "TestScreen"};
+
+    // Asks whether to return to the main menu (ending a game in progress, unless on a menu screen).
     void askForMainMenu();
+    // Asks whether to end the running game; yes leaves it as the screen controller's Quit does.
+    void askForLeavingGame();
     // The quit question was answered with the button of that text; the yes text quits.
     void quitYes(std::string positiveButton);
     // The quit question was cancelled.
@@ -28,16 +36,19 @@ public:
     void mainmenuYes(std::string positiveButton);
     // The main-menu question was cancelled.
     void mainmenuNo();
+    // The leave-game question was answered with the button of that text; yes sends "Quit".
+    void leaveGameYes(std::string positiveButton);
 
     void Update() override;
     const engine::MethodTable* Methods() const override;
 
 private:
-    enum class Question { Quit, MainMenu };
+    enum class Question { Quit, MainMenu, BackToMenu, LeaveGame };
 
     void Ask(Question question);
     void Unsubscribe();
     bool OnMainMenu() const;
+    bool OnMenuScreen() const;
     static std::string Text(const std::string& key);
 
     int clickedListener_ = -1;

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/Scene.h"
+#include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Tooltip.h"
 
 ENGINE_REGISTER_COMPONENT(GUI_PanelManager);
@@ -59,6 +60,9 @@ engine::SceneObject* GUI_PanelManager::ShowPanel(const std::string& name, bool A
     // Marked shown only now: re-showing the overlay on show hides it just above, and it must not
     // end up on screen but marked hidden.
     panel->m_bState = true;
+    // A new screen (not an overlay over the current one) takes no tap meant for the screen before.
+    if (!Additional)
+        if (toolkit::EventSystem* pointer = toolkit::EventSystem::current()) pointer->IgnoreTapsFor(m_fTapSettleSeconds);
     CallOnShow(panel->m_FunctionCallOnShow, panel->m_FunctionTarget);
     for (GUI_Panel& sub : panel->m_SubPanels) FadeIn(sub);
     return panel->m_SubPanels.empty() ? nullptr : panel->m_SubPanels.front().gameObject();
@@ -177,6 +181,7 @@ void GUI_PanelManager::Reflect(engine::Reflector& r) {
     r("m_Panels", m_Panels);
     r("m_DefaultFadeIn", m_DefaultFadeIn);
     r("m_DefaultFadeOut", m_DefaultFadeOut);
+    r("m_fTapSettleSeconds", m_fTapSettleSeconds);
     // The navigation state is made at run time; scripts and dumps read it by panel name.
     auto current = [this] { return m_CurrentPanel ? m_CurrentPanel->m_Name : std::string(); };
     r.Property("m_LastPanel", [this] { return NamesOf(m_LastPanel); }, [](const std::vector<std::string>&) {});

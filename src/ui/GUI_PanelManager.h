@@ -3,6 +3,9 @@
 // clips, slides single sub-panels in and out, and keeps the navigation state: the current panel,
 // the additional panel shown over it (an overlay) and the stack of panels to go back to.
 //
+// Showing a panel as the current one (a new screen) makes the pointer ignore fingers coming down
+// for m_fTapSettleSeconds.
+//
 // Names are compared exactly. A name that no panel has logs "Could not find Panel: NAME" and the
 // operation does nothing further (ShowPanel has hidden the current panel by then, as asked).
 #pragma once
@@ -71,6 +74,9 @@ public:
     std::vector<std::shared_ptr<GUI_MainPanel>> m_LastPanel;        // back stack; the last is the top
     std::vector<std::shared_ptr<GUI_MainPanel>> m_AdditionalPanel;  // the overlay on show; at most one
     std::shared_ptr<GUI_MainPanel> m_CurrentPanel;                  // not cleared by hiding it
+    // Seconds after a new current panel is shown in which taps are ignored, so that a hurried second tap
+    // meant for the screen before does not act on the new one (a double tap on a hand-over).
+    float m_fTapSettleSeconds = 0.35f;
 
 private:
     std::shared_ptr<GUI_MainPanel> FindPanel(std::string_view name);

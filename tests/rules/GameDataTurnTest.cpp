@@ -238,13 +238,12 @@ TEST_F(GameDataTurnTest, DoubleMoveStartedAtHour0ShowsNoRevealScreen) {
 TEST_F(GameDataTurnTest, ConfirmedMoveSpendsOnlyItsSpecialTicket) {
     struct Case {
         Transportation ticket;
-        int black, heli, doubles;
+        int black, heli;
     };
     const Case cases[] = {
-        {Transportation::Taxi, 0, 0, 0},        {Transportation::Bus, 0, 0, 0},
-        {Transportation::Subway, 0, 0, 0},      {Transportation::Boat, 0, 0, 0},
-        {Transportation::BlackTicket, -1, 0, 0}, {Transportation::Heli, 0, -1, 0},
-        {Transportation::Double, 0, 0, -1},
+        {Transportation::Taxi, 0, 0},        {Transportation::Bus, 0, 0},
+        {Transportation::Subway, 0, 0},      {Transportation::Boat, 0, 0},
+        {Transportation::BlackTicket, -1, 0}, {Transportation::Heli, 0, -1},
     };
     for (const Case& c : cases) {
         game->InitGame(false);
@@ -253,8 +252,82 @@ TEST_F(GameDataTurnTest, ConfirmedMoveSpendsOnlyItsSpecialTicket) {
         Move(2, c.ticket);
         EXPECT_EQ(game->m_iNyxorBlackTicketCount - black, c.black) << engine::EnumName(c.ticket);
         EXPECT_EQ(game->m_iNyxorHeliCount - heli, c.heli) << engine::EnumName(c.ticket);
-        EXPECT_EQ(game->m_iMrDoubleMove - doubles, c.doubles) << engine::EnumName(c.ticket);
+        EXPECT_EQ(game->m_iMrDoubleMove, doubles) << engine::EnumName(c.ticket);
         EXPECT_EQ(game->m_LastNyxorTransportations, std::vector<Transportation>{c.ticket});
+    }
+}
+
+// A move with a ticket the rules do not allow is refused with the reason in the log; the state
+// stays as it was, and the fugitive can choose again.
+TEST_F(GameDataTurnTest, AMoveWithATicketHeMayNotTakeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        Transportation ticket;
+        void (*setUp)(GameData&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no black ticket left", Transportation::BlackTicket, [](GameData& g) { g.m_iNyxorBlackTicketCount = 0; },
+         "he has no black ticket left"},
+        {"no helicopter left", Transportation::Heli, [](GameData& g) { g.m_iNyxorHeliCount = 0; },
+         "he has no helicopter left"},
+        {"helicopter inside a double move", Transportation::Heli,
+         [](GameData& g) {
+             g.m_bDoubleTicket = true;
+             g.m_bHeliMoveAllowed = false;
+         },
+         "the helicopter is not allowed inside a double move"},
+        {"helicopter not allowed", Transportation::Heli, [](GameData& g) { g.m_bHeliMoveAllowed = false; },
+         "the helicopter is not allowed in this turn"},
+        {"a double move as a move", Transportation::Double, [](GameData&) {}, "a double move is no move of its own"},
+    };
+    for (const Case& c : cases) {
+        game->InitGame(false);
+        c.setUp(*game);
+        log.Clear();
+        const int black = game->m_iNyxorBlackTicketCount, heli = game->m_iNyxorHeliCount,
+                  doubles = game->m_iMrDoubleMove;
+        EXPECT_EQ(Move(2, c.ticket), Panels{}) << c.what;
+        EXPECT_EQ(game->m_iCurrentNyxorPos(), 1) << c.what;
+        EXPECT_EQ(game->m_iCurrentPlayer, 0) << c.what;
+        EXPECT_EQ(game->m_fCurrClock, 0) << c.what;
+        EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 2) << c.what;  // his choice stays until he changes it
+        EXPECT_EQ(game->m_iNyxorBlackTicketCount, black) << c.what;
+        EXPECT_EQ(game->m_iNyxorHeliCount, heli) << c.what;
+        EXPECT_EQ(game->m_iMrDoubleMove, doubles) << c.what;
+        EXPECT_TRUE(game->m_LastNyxorTransportations.empty()) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("is refused: ") + c.reason)) << c.what;
+    }
+}
+
+TEST_F(GameDataTurnTest, TicketRefusalSaysWhatHeMayNotTake) {
+    struct Case {
+        Transportation ticket;
+        int black, heli, doubles;
+        bool inDouble, heliAllowed;
+        const char* reason;  // "" when allowed
+    };
+    using T = Transportation;
+    const Case cases[] = {
+        {T::Taxi, 0, 0, 0, true, false, ""},
+        {T::Bus, 0, 0, 0, false, true, ""},
+        {T::BlackTicket, 1, 0, 0, true, false, ""},
+        {T::BlackTicket, 0, 2, 2, false, true, "he has no black ticket left"},
+        {T::Heli, 0, 1, 0, false, true, ""},
+        {T::Heli, 4, 0, 3, false, true, "he has no helicopter left"},
+        {T::Heli, 4, 2, 3, true, false, "the helicopter is not allowed inside a double move"},
+        {T::Double, 0, 0, 1, false, true, ""},
+        {T::Double, 4, 2, 0, false, true, "he has no double move left"},
+        {T::Double, 4, 2, 2, true, false, "a double move is not allowed inside a double move"},
+        {T::Double, 4, 2, 2, false, false, "a double move is not allowed in this turn"},
+    };
+    for (const Case& c : cases) {
+        game->m_iNyxorBlackTicketCount = c.black;
+        game->m_iNyxorHeliCount = c.heli;
+        game->m_iMrDoubleMove = c.doubles;
+        game->m_bDoubleTicket = c.inDouble;
+        game->m_bHeliMoveAllowed = c.heliAllowed;
+        EXPECT_EQ(game->TicketRefusal(c.ticket), c.reason) << engine::EnumName(c.ticket) << " " << c.reason;
     }
 }
 

@@ -74,9 +74,13 @@ TEST_F(FugitiveScreenTest, TicketButtonsFollowTheLocationAndTheTickets) {
         {"taxi and bus with every ticket", 1, 1, 1, 1, true, false, "TB.KHD"},
         {"taxi and underground, no black ticket", 2, 0, 1, 1, true, false, "T.S.HD"},
         {"taxi, bus and boat, no helicopter", 3, 2, 0, 1, true, false, "TB.K.D"},
-        {"no double move left", 4, 1, 1, 0, true, false, "T.SKH."},
+        {"no double move left", 2, 1, 1, 0, true, false, "T.SKH."},
         {"inside a double move", 1, 1, 2, 2, false, true, "TB.K.."},
+        // From 4 taxis reach no other landmark than 5's: the helicopter has nowhere to fly.
+        {"a helicopter without a destination", 4, 1, 1, 1, true, false, "T.SK.D"},
     };
+    // Landmarks at 1, 2 and 3 (taxis join them) and at 5: the helicopter flies from 1, 2 and 3.
+    for (int id : {1, 2, 3, 5}) map->GetWaypoint(id)->m_iNearbyLandmarkID = 10 + id;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         game->m_iCurrentNyxorPos(c.location);

@@ -124,6 +124,8 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         auto point = toolkit::EventSystem::ScreenPointOf(*control);
         ASSERT_TRUE(point.has_value()) << name;
+        // After a panel was shown taps are ignored for a moment; a person reads the screen first.
+        for (int i = 0; i < 60 && toolkit::EventSystem::TapsIgnoredNow(); ++i) Frames(1);
         TapScreen(*point);
     }
     // Runs frames of 1/60 s for about `s` seconds.

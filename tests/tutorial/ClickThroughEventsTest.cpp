@@ -48,6 +48,8 @@ protected:
     void Tap(engine::Vector2 offset = {0, 0}) {
         auto point = toolkit::EventSystem::ScreenPointOf(*yes->gameObject());
         ASSERT_TRUE(point);
+        // After the panel was shown taps are ignored for a moment; a person reads the screen first.
+        for (int i = 0; i < 60 && toolkit::EventSystem::TapsIgnoredNow(); ++i) Frames(1);
         engine::Input::SetPointerPosition(*point);
         Frames(1);
         engine::Input::PointerDown();

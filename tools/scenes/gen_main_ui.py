@@ -44,6 +44,7 @@ CLICK = "Button_Click"
 OVER_SCREENS = 10
 KEY_TAP = "Keypad_Tap"
 GUI = "GUIfunc"  # the screen controller's object (root level)
+SYSTEM_BUTTONS = "SystemButtons"  # the back-key handler's object (main_shell.json): asks before a game ends
 
 
 def eased_keys(start, end, seconds=0.3):
@@ -461,7 +462,7 @@ def loading_screen():
 # ------------------------------------------------------------------ screens: fugitive
 def code_pad():
     kids = [
-        back_button("NyxorCode_Quit", [message("Quit")]),
+        back_button("NyxorCode_Quit", [message("askForLeavingGame", target=SYSTEM_BUTTONS)]),
         obj("LockIcon", (0, 312), [sprite("icon_lock", 40, 40, LAMP, 2)]),
         label("HeadLine", "$_Nyxor_SetCode", (0, 264), TITLE, LAMP, font=BOLD, oid="Code/HeadLine"),
         label("HandOver", "$_NyxorCode_HandOver", (0, 224), SMALL, TEXT2, width=800, max_lines=1),
@@ -560,7 +561,8 @@ def menu_drawer(side, name, toggle_method, depth, extra):
         button(side + "_Menu_HistoryOff", (0, -40), "$_InGame_HistoryOff", 288, 64, "secondary",
                [message("ToggleHistory", "false")], SMALL, icon="icon_history"),
     ] + extra + [
-        button(side + "_Menu_Quit", (0, -280), "$_InGame_Quit", 288, 64, "secondary", [message("Quit")], SMALL,
+        button(side + "_Menu_Quit", (0, -280), "$_InGame_Quit", 288, 64, "secondary",
+               [message("askForLeavingGame", target=SYSTEM_BUTTONS)], SMALL,
                icon="icon_close"),
     ]
     return obj(name, (-480, 0), [panel(depth), player()], [
@@ -788,6 +790,10 @@ def detective_screen():
                                        caption=cap, oid="Det/IB_" + k, depth=3, caption_w=104))
         specials.append(obj("Count_" + k, (-552 + i * 112 + 40, HAND_Y + 32), [sliced("tooltip", 36, 32, WHITE, 6)], [
             label("Value", "0", (0, 0), SMALL, TEXT, font=BOLD, depth=7, oid="Det/Count_" + k, kind="Label")]))
+    # Why the specials are greyed (the early hours, a reveal hour, a black ticket, one used),
+    # under the row of specials; empty while they can be used.
+    specials.append(label("SpecialsReason", "", (-384, BAR_Y - BAR_H // 2 + 14), FINE, TEXT2, width=448,
+                          max_lines=1, oid="Det/SpecialsReason", depth=7))
     specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
 
     info = obj("InfoPanel", RIGHT_IN, [panel(30), player()], [
@@ -1071,6 +1077,7 @@ def controller_fields(rules_slides, app_slides):
         "m_Label_Analyse": "@Det/Count_Analyse",
         "m_Label_OLDHM": "@Det/Count_OLDHM",
         "m_Label_Monument": "@Det/Count_Monument",
+        "m_Label_SpecialsReason": "@Det/SpecialsReason",
         "m_UISprite_TimeArrow_Analyse": ["@TL/ArrowL", "@TL/ArrowR"],
         "m_TimeIndicator": "@TL/Indicator",
         "m_goNyxorCatchInputGrid": "@Catch/Grid",
@@ -1106,6 +1113,7 @@ def controller_fields(rules_slides, app_slides):
         "m_Grid_NyxorInfoNewCheckPoints": "@Nyxor/NewTPGrid",
         "m_NewTPFLYPrefab": "NewTPFly",
         "m_ImageButtonEndTurn": "@Nyxor/EndTurn",
+        "m_IB_Surrender_Button": "@Nyxor/m_IB_Surrender_Button",
         "m_goPositionButtonPrefab": "PositionButton",
         "m_uiLabel_CodeHeadLine": "@Code/HeadLine",
         "m_uiLabel_NumberField": ["@Code/Digit%d" % i for i in range(3)],
@@ -1139,6 +1147,9 @@ def controller_fields(rules_slides, app_slides):
         "m_LastButtonAppTutorial": "@App/Last",
         "m_NextButtonAppTutorial": "@App/Next",
     }
+    # The ticket buttons: the controller enables each by the fugitive's tickets and location.
+    for _, _, _, field in TICKETS:
+        f[field] = "@Nyxor/" + field
     return f
 
 

@@ -1,5 +1,7 @@
 #include "platform/toolkit/EventSystem.h"
 
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -142,11 +144,26 @@ void EventSystem::Select(engine::SceneObject* object) {
     Notify(object, Bubble::No, [](PointerHandler& h) { h.OnSelect(true); });
 }
 
+void EventSystem::IgnoreTapsFor(float seconds) {
+    if (!(seconds > 0)) return;
+    ignoreTapsUntil_ = std::max(ignoreTapsUntil_, engine::Time::unscaledTime() + seconds);
+}
+
+float EventSystem::tapsIgnoredFor() const {
+    const double left = ignoreTapsUntil_ - engine::Time::unscaledTime();
+    return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
+bool EventSystem::TapsIgnoredNow() {
+    EventSystem* e = current();
+    return e && e->tapsIgnoredFor() > 0;
+}
+
 void EventSystem::Update() {
     engine::Vector2 screen = PointerPosition();
     engine::SceneObject* under = Pick(screen);
     if (!pressing_) SetHovered(under);
-    if (engine::Input::GetButtonDown("Fire1")) Press(under, screen);
+    if (engine::Input::GetButtonDown("Fire1") && tapsIgnoredFor() <= 0) Press(under, screen);
     else if (pressing_ && engine::Input::GetButton("Fire1")) Drag(screen);
     if (pressing_ && engine::Input::GetButtonUp("Fire1")) Release(under);
     engine::Vector2 scroll = engine::Input::mouseScrollDelta();

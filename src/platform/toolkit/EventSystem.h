@@ -11,6 +11,9 @@
 //                     kDoubleClickSeconds of real time;
 //   scroll            when the wheel turns over it.
 //
+// For a short time after the app changes its screen (IgnoreTapsFor) a finger coming down is not
+// taken at all: a hurried second tap meant for the old screen does not act on the new one.
+//
 // The object under the pointer is the top-most tap area (highest panel layer, then depth, then
 // tree order) that is enabled, on an active object, not faded out (its parents' alpha above 0)
 // and not clipped away by a clipping panel. When no tap area is there, the pointer falls through
@@ -56,6 +59,13 @@ public:
     engine::SceneObject* selectedObject() const { return selected_.get(); }
     // Makes `object` the selected one (null: none), telling the old and the new one.
     void Select(engine::SceneObject* object);
+    // Ignores fingers coming down in the next `seconds` of real time (a longer wait already set
+    // stays). A press already held goes on.
+    void IgnoreTapsFor(float seconds);
+    // Seconds of real time left in which fingers coming down are ignored; 0 when taps are taken.
+    float tapsIgnoredFor() const;
+    // True when a finger coming down now would be ignored, on the scene's active event system.
+    static bool TapsIgnoredNow();
 
     void Update() override;
     void OnDisable() override;
@@ -72,6 +82,7 @@ private:
     engine::Ref<engine::SceneObject> selected_;
     engine::Ref<engine::SceneObject> lastClicked_;
     double lastClickTime_ = -1;
+    double ignoreTapsUntil_ = -1;
     bool pressing_ = false;
     bool dragging_ = false;
     engine::Vector2 pressPoint_;
