@@ -63,6 +63,8 @@ public:
     static constexpr const char* kHiddenDigit = "\xE2\x97\x8F";
     // Seconds without the board before the hints about aiming the camera come up.
     static constexpr float kHintDelaySeconds = 10;
+    // How far (screen pixels) a finger may move between down and up and still tap the board.
+    static constexpr float kBoardTapSlopPixels = 12;
     // Slide time of the timeline's indicator, seconds.
     static constexpr float kIndicatorSlideSeconds = 0.5f;
 
@@ -539,8 +541,10 @@ private:
     bool m_bMarkerLost = false;
     // The hints came up for the current loss; they are not shown again until the board is found.
     bool m_bHintsShown = false;
-    // The location point that the finger came down on, while it is held; 0 for none.
+    // The location point that the finger came down on, while it is held (0 for none), and where
+    // on the screen it came down (pixels).
     int32_t m_iPressedWaypoint = 0;
+    engine::Vector2 m_v2PressedAt;
 };
 
 ENGINE_ENUM_NAMES(GUIfunc::ChoosenSpecial, {GUIfunc::ChoosenSpecial::none, "none"},

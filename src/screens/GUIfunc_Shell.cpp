@@ -69,20 +69,21 @@ void GUIfunc::Update() {
         }
     }
 
-    // A board tap acts when the finger comes up on the location point it came down on, as a
-    // control does; a finger that came down on a control, or while taps settle after a screen
-    // change, is not a board tap.
+    // A board tap acts when the finger comes up where it came down on a location point, as a
+    // control does (the view may glide meanwhile, so the place on the screen counts); a finger
+    // that came down on a control, or while taps settle after a screen change, is no board tap.
+    const engine::Vector3 pointer = engine::Input::mousePosition();
     if (!m_bCheckClickedToWaypoints) {
         m_iPressedWaypoint = 0;
     } else if (engine::Input::GetButtonDown("Fire1")) {
         Waypont_Mono* point = PointerLocationPoint();
         const bool forBoard = !toolkit::EventSystem::TapsIgnoredNow() && !toolkit::EventSystem::IsPointerOverUi();
         m_iPressedWaypoint = forBoard && point && point->m_Waypoint ? point->m_Waypoint->m_iWaypointID : 0;
+        m_v2PressedAt = {pointer.x, pointer.y};
     } else if (engine::Input::GetButtonUp("Fire1")) {
-        Waypont_Mono* point = PointerLocationPoint();
         const int32_t pressed = std::exchange(m_iPressedWaypoint, 0);
-        if (pressed != 0 && point && point->m_Waypoint && point->m_Waypoint->m_iWaypointID == pressed)
-            ClickedWaypoint(pressed);
+        const engine::Vector2 moved = engine::Vector2{pointer.x, pointer.y} - m_v2PressedAt;
+        if (pressed != 0 && moved.magnitude() <= kBoardTapSlopPixels) ClickedWaypoint(pressed);
     }
 }
 

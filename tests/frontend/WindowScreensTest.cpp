@@ -16,6 +16,8 @@
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
@@ -26,6 +28,7 @@
 #include "platform/toolkit/UiRoot.h"
 #include "rules/GameData.h"
 #include "specials/Ortung.h"
+#include "ui/GUI_PanelManager.h"
 #include "frontend/WindowOrbit.h"
 
 using engine::Color;
@@ -557,6 +560,73 @@ TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColou
             EXPECT_GE(Difference(got, under), 40) << "the beacon hardly changes the board";
         }
     EXPECT_GE(shown, 6) << "too few beacon points in sight (" << seen << " differ from the board)";
+}
+
+// What of his the 3D board would draw this frame: his figure (any object of the figure's name on
+// the board with a renderer switched on) and the location points lit, by number.
+struct HisMarks {
+    bool figure = false;
+    std::vector<int> lit;
+};
+
+HisMarks MarksDrawn() {
+    HisMarks marks;
+    for (SceneObject* o : engine::Scene::Active().FindAllByName("Nyxor", engine::Inactive::Exclude)) {
+        if (o->Path().rfind("SceneGen/", 0) != 0) continue;
+        for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
+            if (r->enabled() && r->gameObject()->activeInHierarchy()) marks.figure = true;
+    }
+    if (Map* map = Map::instance())
+        for (auto& w : map->m_Waypoints)
+            if (w->m_Instance && w->m_Instance->activeInHierarchy())
+                for (engine::Renderer* r : w->m_Instance->GetComponentsInChildren<engine::Renderer>())
+                    if (r->enabled()) {
+                        marks.lit.push_back(w->m_iWaypointID);
+                        break;
+                    }
+    return marks;
+}
+
+// From the frame after his hand-over to his next login the detectives hold the device: no frame
+// drawn in between, the fades from screen to screen included, shows his figure or his options.
+TEST_F(WindowScreensTest, NoFrameFromHisHandOverToHisNextLoginShowsHisFigureOrHisOptions) {
+    Start();
+    Play(kToFugitiveOptions);
+    GameData* game = GameData::instance();
+    ASSERT_NE(game, nullptr);
+    {
+        // On his own screen both are drawn: the check below can see them.
+        const HisMarks own = MarksDrawn();
+        ASSERT_TRUE(own.figure) << "his figure is not drawn on his own screen";
+        ASSERT_FALSE(own.lit.empty()) << "his options are not lit on his own screen";
+        Play({"tap-waypoint " + std::to_string(own.lit.front()), "frames 5"});
+    }
+    std::vector<std::string> shown;
+    int frames = 0;
+    const int hook = engine::FrameLoop::AddEndOfFrameHook([&] {
+        GUI_PanelManager* panels = GUI_PanelManager::instance();
+        const std::string panel = panels && panels->m_CurrentPanel ? panels->m_CurrentPanel->m_Name : "none";
+        if (panel == "Nyxor") return;  // the press of "Hand over" is still his own frame
+        ++frames;
+        const HisMarks marks = MarksDrawn();
+        if (!marks.figure && marks.lit.empty()) return;
+        std::string what = "frame " + std::to_string(frames) + " (panel " + panel + "):";
+        if (marks.figure) what += " his figure";
+        for (int id : marks.lit) what += " lit " + std::to_string(id);
+        shown.push_back(what);
+    });
+    Play({"click Nyxor_EndTurn", "frames 40", "expect-panel DetectiveGiveTo", "click GiveTo_Start", "frames 40",
+          "expect-panel Detective", "click Det_Done", "frames 40", "expect-panel NyxorCode", "click Code_1",
+          "click Code_2"});
+    engine::FrameLoop::RemoveHook(hook);
+    EXPECT_GT(frames, 120) << "every frame of the hand-over and the fades was drawn and checked";
+    for (const std::string& s : shown) ADD_FAILURE() << s;
+
+    // His code brings both back to his screen.
+    Play({"click Code_3", "frames 30", "expect-panel NyxorSecret", "click NyxorSecret_Continue", "frames 30",
+          "expect-panel Nyxor"});
+    EXPECT_TRUE(MarksDrawn().figure);
+    EXPECT_EQ(game->m_iCurrentPlayer, 0);
 }
 
 }  // namespace
