@@ -1,5 +1,6 @@
 // Questions about the board graph: how far every location is by taxi from one location, and where
-// the fugitive can go in one move with a ticket.
+// the fugitive can go in one move with a ticket. The answers come from tables of the board (every
+// taxi distance, every location's links) made on the first question after the board changed.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,32 @@ public:
     // The waypoint IDs that one move with `_Transport` reaches from `_StartLocation`, in the order
     // of the board's connections (for Heli: the helicopter targets).
     static std::vector<int32_t> GetPossibleLocations(int32_t _StartLocation, Transportation _Transport);
+    // Calls `visit(id)` for every location GetPossibleLocations would list, in the same order,
+    // without making a list; not for Heli (false then, nothing visited) or without a board.
+    template <class Visit>
+    static bool ForEachMove(int32_t _StartLocation, Transportation _Transport, Visit&& visit);
+    // The largest location ID a move can reach on the current board (-1 with no links, or when
+    // some link leads to a negative ID): bounds a table of seen locations.
+    static int32_t MaxMoveTarget();
 
 private:
+    struct Moves {
+        const int32_t* to = nullptr;
+        const int32_t* flags = nullptr;
+        size_t count = 0;
+    };
+    // The links that start at a location, in the board's connection order; none without a board.
+    static bool MovesFrom(int32_t _StartLocation, Moves& moves);
     static void ResetDistances(int32_t _iStart);
 };
+
+template <class Visit>
+bool WayCalc::ForEachMove(int32_t _StartLocation, Transportation _Transport, Visit&& visit) {
+    if (_Transport == Transportation::Heli) return false;
+    Moves m;
+    if (!MovesFrom(_StartLocation, m)) return false;
+    const int32_t wanted = _Transport == Transportation::BlackTicket ? kLinkMask : TransportBit(_Transport);
+    for (size_t i = 0; i < m.count; ++i)
+        if ((m.flags[i] & wanted) != 0) visit(m.to[i]);
+    return true;
+}
