@@ -122,7 +122,7 @@ def google_bench(binary, name_filter, extra_env=None):
 
 
 def board_frame(build):
-    rows = google_bench(f"{build}/bench/frontend_bench", "DetectivesBoardFrame/orbit:1$")
+    rows = google_bench(f"{build}/bench/frontend_bench", "DetectivesBoardFrame/orbit:1/")
     median = next(r for r in rows if r.get("aggregate_name") == "median")
     return median["real_time"], median.get("update_median_ms", median.get("update_ms"))
 

@@ -236,17 +236,21 @@ std::vector<int32_t> WayCalc::GetPossibleLocations(int32_t _StartLocation, Trans
         engine::Log::Error("WayCalc: no board (Map) in the scene; no move can be listed");
         return out;
     }
-    ForEachMove(_StartLocation, _Transport, [&out](int32_t to) { out.push_back(to); });
+    if (auto moves = Moves()) moves->ForEach(_StartLocation, _Transport, [&out](int32_t to) { out.push_back(to); });
     return out;
 }
 
-bool WayCalc::MovesFrom(int32_t _StartLocation, Moves& moves) {
+std::optional<WayCalc::MoveTable> WayCalc::Moves() {
     Map* map = Map::instance();
-    if (!map) return false;
-    return TablesOf(*map).Moves(_StartLocation, moves.to, moves.flags, moves.count);
+    if (!map) return std::nullopt;
+    TablesOf(*map);
+    MoveTable t;
+    t.tables_ = map->m_BoardTables;
+    return t;
 }
 
-int32_t WayCalc::MaxMoveTarget() {
-    Map* map = Map::instance();
-    return map ? TablesOf(*map).MaxTarget() : -1;
+void WayCalc::MoveTable::Of(int32_t from, const int32_t*& to, const int32_t*& flags, size_t& count) const {
+    tables_->Moves(from, to, flags, count);
 }
+
+int32_t WayCalc::MoveTable::MaxTarget() const { return tables_->MaxTarget(); }

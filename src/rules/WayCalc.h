@@ -3,10 +3,15 @@
 // taxi distance, every location's links) made on the first question after the board changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Transportation.h"
+
+class BoardTables;
 
 class WayCalc {
 public:
@@ -20,32 +25,39 @@ public:
     // The waypoint IDs that one move with `_Transport` reaches from `_StartLocation`, in the order
     // of the board's connections (for Heli: the helicopter targets).
     static std::vector<int32_t> GetPossibleLocations(int32_t _StartLocation, Transportation _Transport);
-    // Calls `visit(id)` for every location GetPossibleLocations would list, in the same order,
-    // without making a list; not for Heli (false then, nothing visited) or without a board.
-    template <class Visit>
-    static bool ForEachMove(int32_t _StartLocation, Transportation _Transport, Visit&& visit);
-    // The largest location ID a move can reach on the current board (-1 with no links, or when
-    // some link leads to a negative ID): bounds a table of seen locations.
-    static int32_t MaxMoveTarget();
+    // The board's moves, checked against the board once for many questions (the analysis asks
+    // for every location of a step). Valid while the board does not change.
+    class MoveTable {
+    public:
+        // Calls `visit(id)` for every location GetPossibleLocations would list, in the same
+        // order, without making a list; not for Heli (false then, nothing visited).
+        template <class Visit>
+        bool ForEach(int32_t _StartLocation, Transportation _Transport, Visit&& visit) const;
+        // The largest location ID a move can reach (-1 with no links, or when some link leads
+        // to a negative ID): bounds a table of seen locations.
+        int32_t MaxTarget() const;
+
+    private:
+        friend class WayCalc;
+        void Of(int32_t from, const int32_t*& to, const int32_t*& flags, size_t& count) const;
+        std::shared_ptr<const BoardTables> tables_;
+    };
+    // The moves of the current board; none without a board.
+    static std::optional<MoveTable> Moves();
 
 private:
-    struct Moves {
-        const int32_t* to = nullptr;
-        const int32_t* flags = nullptr;
-        size_t count = 0;
-    };
-    // The links that start at a location, in the board's connection order; none without a board.
-    static bool MovesFrom(int32_t _StartLocation, Moves& moves);
     static void ResetDistances(int32_t _iStart);
 };
 
 template <class Visit>
-bool WayCalc::ForEachMove(int32_t _StartLocation, Transportation _Transport, Visit&& visit) {
+bool WayCalc::MoveTable::ForEach(int32_t _StartLocation, Transportation _Transport, Visit&& visit) const {
     if (_Transport == Transportation::Heli) return false;
-    Moves m;
-    if (!MovesFrom(_StartLocation, m)) return false;
+    const int32_t* to = nullptr;
+    const int32_t* flags = nullptr;
+    size_t count = 0;
+    Of(_StartLocation, to, flags, count);
     const int32_t wanted = _Transport == Transportation::BlackTicket ? kLinkMask : TransportBit(_Transport);
-    for (size_t i = 0; i < m.count; ++i)
-        if ((m.flags[i] & wanted) != 0) visit(m.to[i]);
+    for (size_t i = 0; i < count; ++i)
+        if ((flags[i] & wanted) != 0) visit(to[i]);
     return true;
 }

@@ -48,7 +48,8 @@ std::vector<Analyse_Round> Analyse::CalculateRounds(int32_t _iStart, const std::
     std::vector<Analyse_Round> rounds;
     rounds.push_back(Analyse_Round{{_iStart}});
     // The locations already in the step being built: a bit per location ID where the IDs allow.
-    const int32_t maxId = WayCalc::MaxMoveTarget();
+    const std::optional<WayCalc::MoveTable> moves = WayCalc::Moves();
+    const int32_t maxId = moves ? moves->MaxTarget() : -1;
     std::vector<uint64_t> seen(maxId >= 0 ? static_cast<size_t>(maxId) / 64 + 1 : 0);
     for (Transportation ticket : _Tickets) {
         if (ticket == Transportation::Double) continue;
@@ -59,7 +60,7 @@ std::vector<Analyse_Round> Analyse::CalculateRounds(int32_t _iStart, const std::
             std::fill(seen.begin(), seen.end(), 0);
             std::vector<int32_t>& out = next.m_PossibleLocations;
             for (int32_t p : rounds.back().m_PossibleLocations)
-                WayCalc::ForEachMove(p, ticket, [&](int32_t to) {
+                moves->ForEach(p, ticket, [&](int32_t to) {
                     uint64_t& word = seen[static_cast<size_t>(to) / 64];
                     const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(to) % 64);
                     if (word & bit) return;

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/Image.h"
 #include "platform/engine/Log.h"
@@ -55,29 +53,16 @@ Texture UploadImage(Image& image, int maxLevel, bool nearest, float anisotropy =
     return UploadPixels(image.pixels.data(), image.width, image.height, maxLevel, nearest, anisotropy);
 }
 
-// A picture as stb_image decodes it (RGBA), uploaded from its own buffer.
-struct Decoded {
-    int width = 0, height = 0;
-    bool alpha = false;  // the file has an alpha channel
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    bool Load(const std::filesystem::path& file) {
-        int channels = 0;
-        pixels.reset(stbi_load(file.string().c_str(), &width, &height, &channels, 4));
-        alpha = channels == 2 || channels == 4;
-        return pixels != nullptr;
+// Multiplies each colour by its alpha, as the renderer's blending expects (opaque pictures need
+// nothing).
+void Premultiply(DecodedPicture& p) {
+    if (!p.alpha) return;
+    uint8_t* px = p.pixels.get();
+    for (size_t i = 0, n = static_cast<size_t>(p.width) * p.height * 4; i < n; i += 4) {
+        unsigned a = px[i + 3];
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<uint8_t>((px[i + c] * a + 127) / 255);
     }
-    // Multiplies each colour by its alpha, as the renderer's blending expects (opaque files
-    // need nothing).
-    void Premultiply() {
-        if (!alpha) return;
-        stbi_uc* p = pixels.get();
-        for (size_t i = 0, n = static_cast<size_t>(width) * height * 4; i < n; i += 4) {
-            unsigned a = p[i + 3];
-            for (int c = 0; c < 3; ++c) p[i + c] = static_cast<stbi_uc>((p[i + c] * a + 127) / 255);
-        }
-    }
-};
+}
 
 // The sizes of the levels below level 0 of a width x height picture, and the height they take
 // stacked one under the other.
@@ -98,16 +83,17 @@ std::vector<std::pair<int, int>> SmallerLevels(int width, int height, int& stack
 bool UploadMips(const std::filesystem::path& file, std::string_view path, int width, int height) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    Decoded mips;
     int stacked = 0;
     const std::vector<std::pair<int, int>> levels = SmallerLevels(width, height, stacked);
-    if (!mips.Load(file) || levels.empty() || mips.width != levels.front().first || mips.height < stacked) {
+    auto decoded = Image::Decode(file);
+    if (!decoded || levels.empty() || decoded->width != levels.front().first || decoded->height < stacked) {
         engine::Log::Warning("The mip levels in " + file.string() + " do not fit the picture \"" + std::string(path) +
                              "\" (" + std::to_string(width) + " x " + std::to_string(height) +
                              "); they are made at load instead. Write them again with the picture.");
         return false;
     }
-    mips.Premultiply();
+    DecodedPicture& mips = decoded.value();
+    Premultiply(mips);
     PixelStorei(GL_UNPACK_ROW_LENGTH, mips.width);
     int top = 0;
     for (size_t k = 0; k < levels.size(); ++k) {
@@ -143,9 +129,10 @@ Texture TextureCache::Upload(std::string_view path) {
     std::string why;
     if (engine::Resources::IsSafeRelativePath(path)) {
         std::filesystem::path file = engine::Resources::Root() / (std::string(path) + ".png");
-        Decoded image;
-        if (image.Load(file)) {
-            image.Premultiply();
+        auto decoded = Image::Decode(file);
+        if (decoded) {
+            DecodedPicture& image = decoded.value();
+            Premultiply(image);
             const bool atlas = path.starts_with(kAtlasPrefix);
             if (atlas) return UploadPixels(image.pixels.get(), image.width, image.height, 1, false);
             Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 0, false, Anisotropy());
@@ -158,8 +145,7 @@ Texture TextureCache::Upload(std::string_view path) {
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             return t;
         }
-        const char* reason = stbi_failure_reason();
-        why = "cannot read the picture " + file.string() + ": " + (reason ? reason : "unknown error");
+        why = decoded.error();
     } else {
         why = "the path must be relative to the resource folder, without \"..\"";
     }
