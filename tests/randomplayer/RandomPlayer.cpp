@@ -43,6 +43,9 @@ const std::set<std::string> kMainButtons = {
     "Ticket_Double",     "Nyxor_EndTurn",     "GiveTo_Start",   "Det_Done",             "Nyxor_Yes",
     "Nyxor_No",          "Det_Yes",           "Det_No",         "AlertButton2",         "TutFirst_Ok",
     "Escaped_Ok",        "ReachedAll_Ok",     "Show_Accept",    "ReachedTP_Accept",     "Console_Accept"};
+// Buttons that end a game early (surrender, a capture try): rare, so that most games run long.
+const std::set<std::string> kRare = {"Nyxor_Surrender", "Det_GotHim", "Det_Menu_ListCapture", "Nyxor_Menu_Quit",
+                                     "Det_Menu_Quit", "NyxorCode_Quit"};
 // Buttons that end the program or a game outright: a player who taps them ends the run, not
 // the game under test (a game left for the menu counts as ended when the question's yes is hit,
 // which the player never taps).
@@ -85,7 +88,7 @@ std::vector<Target> Targets() {
         const std::string& name = o->name();
         const bool main = kMainButtons.count(name) || EndsWith(name, "_Ok") || EndsWith(name, "Accept") ||
                           EndsWith(name, "Continue");
-        out.push_back({"tap-at " + Layout(*point), main ? 10.0 : 1.0});
+        out.push_back({"tap-at " + Layout(*point), main ? 10.0 : kRare.count(name) ? 0.1 : 1.0});
     }
     std::vector<int> lit;
     if (Map* map = Map::instance())
@@ -214,6 +217,17 @@ GameResult PlayGame(uint32_t seed, int maxTaps, const std::string& storeFolder) 
         if (panel == "GameOver" || (started && panel == "Main") || engine::SceneManager::ActiveSceneName() != "main" ||
             runner.quitRequested()) {
             result.ended = true;
+            GameData* game = GameData::instance();
+            GUIfunc* gui = GUIfunc::instance();
+            if (panel == "GameOver" && gui) {
+                using S = GUIfunc::GameOverState;
+                result.ending = gui->m_GameOverState == S::Busted    ? "captured"
+                                : gui->m_GameOverState == S::Escaped ? "escaped"
+                                                                     : "surrendered or out of time";
+            } else {
+                result.ending = "left for the menu";
+            }
+            if (game) result.ending += " at hour " + std::to_string(static_cast<int>(game->m_fCurrClock));
             break;
         }
         if (panel == "NyxorCode") started = true;

@@ -21,6 +21,8 @@ struct GameResult {
     uint32_t seed = 0;
     int taps = 0;
     bool ended = false;              // the game reached the newspaper or was left for the menu
+    std::string ending;              // how it ended: "captured", "surrendered or out of time",
+                                     // "escaped" or "left for the menu", and the hour
     std::vector<std::string> findings;  // each a sentence saying what broke, after which tap
     std::vector<std::string> script;    // the commands played, replayable as a script
 };

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         const randomplayer::GameResult game = randomplayer::PlayGame(seed, taps, store);
         totalTaps += game.taps;
         ended += game.ended;
-        std::cout << "seed " << seed << ": " << game.taps << " taps, " << (game.ended ? "ended" : "not ended");
+        std::cout << "seed " << seed << ": " << game.taps << " taps, " << (game.ended ? game.ending : "not ended");
         if (!game.findings.empty()) {
             ++found;
             const std::string file = scripts + "/random-player-seed-" + std::to_string(seed) + ".nyx";

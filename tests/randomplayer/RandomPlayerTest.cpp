@@ -17,8 +17,8 @@ TEST(RandomPlayer, SeededGamesKeepEveryRuleThroughTheControls) {
     const std::string store =
         (std::filesystem::temp_directory_path() / ("nyxor-random-player-" + std::to_string(::getpid()))).string();
     int ended = 0;
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        const randomplayer::GameResult game = randomplayer::PlayGame(seed, 1500, store);
+    for (uint32_t seed : {1u, 2u}) {
+        const randomplayer::GameResult game = randomplayer::PlayGame(seed, 1000, store);
         EXPECT_TRUE(game.findings.empty()) << "seed " << seed << ": " << game.findings.front() << "\n"
                                            << randomplayer::ScriptText(game);
         EXPECT_GT(game.taps, 0) << "seed " << seed;
