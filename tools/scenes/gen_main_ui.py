@@ -265,9 +265,15 @@ def main_menu():
         obj("NewGame", (296, 56), [sliced("card", 528, 400, WHITE, 1)], [
             label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=480, max_lines=1),
             label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=480, max_lines=2),
-        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
+        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d)], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
+    # Shown by the controller when a kept game can be continued; its caption names the hour and
+    # the player count. SetPlayerCount opens the code pad itself: over a kept game it asks first.
+    cont = button("Main_Continue", (296, -200), "$_Main_Continue", 528, 64, "primary", [message("ContinueGame")],
+                  BODY, oid="Main/Continue", active=False)
+    cont["children"][-1]["_id"] = "Main/Continue/Label"
+    kids.append(cont)
     row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
            ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
            ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
@@ -1029,6 +1035,8 @@ def controller_fields(rules_slides, app_slides):
         "m_sStoreUrl": "https://store.example.org/nyxor",
         "m_sPrivacyUrlPrefix": "https://nyxor.example.org/privacy/",
         "m_sRulesPdfUrl": "https://nyxor.example.org/rules/nyxor-rules.pdf",
+        "m_goContinueButton": "@Main/Continue",
+        "m_Label_Continue": "@Main/Continue/Label",
         # shell
         "m_Nyxor_ToggleRight": "@Nyxor/ToggleRight",
         "m_Nyxor_ToggleMenu": "@Nyxor/ToggleMenu",

@@ -367,6 +367,11 @@ void Prefs::DeleteKey(std::string_view key) {
     Step(s, s.remove, "delete " + Quoted(key));
 }
 
+void Prefs::WithDatabase(const std::function<void(sqlite3*)>& use) {
+    std::lock_guard lock(Lock());
+    use(Ready().db);
+}
+
 void Prefs::DeleteAll() {
     std::lock_guard lock(Lock());
     Store& s = Ready();

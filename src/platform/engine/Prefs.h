@@ -12,10 +12,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Result.h"
+
+struct sqlite3;
 
 namespace engine {
 
@@ -55,6 +58,11 @@ public:
     static void DeleteAll();
     // Nothing to do: every set is already written.
     static void Save() {}
+
+    // For stores that keep a table of their own in the same database (engine::KeptRecords):
+    // runs `use` with the open database (the in-memory one before Open) under the store's lock.
+    // `use` must not call back into Prefs.
+    static void WithDatabase(const std::function<void(sqlite3*)>& use);
 };
 
 }  // namespace engine
