@@ -126,6 +126,13 @@ protected:
             if (!dialogs->m_SkipTutorial) started = true;
             else if (started) return Report(seed, "the tutorial was switched off in the practice game");
             std::vector<Choice> choices = Choices();
+            // A take whose awaited control is covered (a notice over the guide's box) gives the
+            // screen's controls back after a moment: the player waits for that before he is stuck.
+            const int waitFrames = static_cast<int>((DialogSystem::kOutOfReachSeconds + 0.5f) * 60);
+            for (int waited = 0; choices.empty() && waited < waitFrames; waited += kSettleFrames) {
+                Frames(kSettleFrames);
+                choices = Choices();
+            }
             if (choices.empty()) return Report(seed, "no control can be pressed on \"" + Panel() + "\"");
             const Choice pick = Pick(choices, rng);
             TapAt(pick);
