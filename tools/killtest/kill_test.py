@@ -186,11 +186,9 @@ def replayed_after(nyxor, store_copy, action):
             prog.run(next_action(prog))
             if prog.panel() in ("NyxorSecret", "NyxorSecretReminder") and not action[0].startswith("click NyxorSecret"):
                 prog.run(next_action(prog))
-        # The AR question comes once per run of the program: a continued game may not ask it
-        # again, and then its answer is no part of the action.
-        if not prog.value_of("get-panel")["additional"].count("NyxorAskARNOT"):
-            action = [l for l in action if l != "click AskAR_Ok"]
-        prog.run(action)
+        # The same player action for the screen now on show (a question the live game had up, such
+        # as the AR one, is not asked again after a continue).
+        prog.run(next_action(prog))
         return prog.state()
     finally:
         prog.kill()
