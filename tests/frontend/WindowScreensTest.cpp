@@ -631,6 +631,7 @@ TEST_F(WindowScreensTest, NoFrameFromHisHandOverToHisNextLoginShowsHisFigureOrHi
           "expect-panel Nyxor"});
     EXPECT_TRUE(MarksDrawn().figure);
     EXPECT_EQ(game->m_iCurrentPlayer, 0);
+}
 
 // SDL's mouse events as the desktop sends them (window coordinates, origin top-left).
 void PushMouse(Uint32 type, Vector2 window, Uint8 button = 0, Uint32 held = 0) {
