@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
 #include "screens/GUIfunc.h"
+#include "ui/GUI_PanelManager.h"
 
 ENGINE_REGISTER_COMPONENT(RouteReplay);
 
@@ -62,6 +63,9 @@ void RouteReplay::StartReplay() {
         return;
     }
     if (GUIfunc* gui = GUIfunc::instance()) gui->SetARCamera(true);
+    // The replay's bar takes the whole bottom row: the tracking dot and its view button would
+    // lie over "Play again" (and take its taps).
+    if (GUI_PanelManager* panels = GUI_PanelManager::instance()) panels->HidePanel("ARDOT", true);
     m_iHour = 0;
     m_fTime = 0;
     m_bPlaying = m_Route.size() > 1;
