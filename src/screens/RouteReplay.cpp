@@ -13,7 +13,6 @@
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
 #include "screens/GUIfunc.h"
-#include "ui/GUI_PanelManager.h"
 
 ENGINE_REGISTER_COMPONENT(RouteReplay);
 
@@ -62,10 +61,6 @@ void RouteReplay::StartReplay() {
         engine::Log::Error("RouteReplay: the game has no route to replay", this);
         return;
     }
-    if (GUIfunc* gui = GUIfunc::instance()) gui->SetARCamera(true);
-    // The replay's bar takes the whole bottom row: the tracking dot and its view button would
-    // lie over "Play again" (and take its taps).
-    if (GUI_PanelManager* panels = GUI_PanelManager::instance()) panels->HidePanel("ARDOT", true);
     m_iHour = 0;
     m_fTime = 0;
     m_bPlaying = m_Route.size() > 1;
@@ -208,7 +203,6 @@ void RouteReplay::StopReplay() {
         if (Map* map = Map::instance()) map->HideNyxor();
     m_Route.clear();
     m_Tickets.clear();
-    if (GUIfunc* gui = GUIfunc::instance()) gui->SetARCamera(false);
 }
 
 void RouteReplay::PlayAgain() {
