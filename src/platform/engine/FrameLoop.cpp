@@ -50,6 +50,7 @@ int FrameLoop::AddEndOfFrameHook(std::function<void()> hook) {
 void FrameLoop::RemoveHook(int id) { State().hooks.erase(id); }
 void FrameLoop::RequestQuit() { State().quit = true; }
 bool FrameLoop::QuitRequested() { return State().quit; }
+void FrameLoop::CancelQuit() { State().quit = false; }
 void FrameLoop::Shutdown() { Scene::Active().Quit(); }
 
 void FrameLoop::Reset() {

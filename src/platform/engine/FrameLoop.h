@@ -22,6 +22,9 @@ public:
     // Asks the program to quit after this frame (Application::Quit does this).
     static void RequestQuit();
     static bool QuitRequested();
+    // Withdraws a quit that was asked for (a front end that cannot end the program, such as a
+    // browser page, goes back to its menu instead).
+    static void CancelQuit();
     // Calls OnApplicationQuit everywhere (the front end does this once, before it closes).
     static void Shutdown();
     // For tests: an empty scene, time back to 0, no pending load or quit.
