@@ -9,6 +9,9 @@
 #ifdef NYXOR_HAS_WINDOW
 #include "app/RunWindow.h"
 #endif
+#ifdef NYXOR_HAS_WEB
+#include "app/RunWeb.h"
+#endif
 #include "frontend/HeadlessFrontend.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/engine/Application.h"
@@ -83,6 +86,11 @@ int main(int argc, char** argv) {
     std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
     // Open reports a damaged or unusable store itself, once, and goes on with an empty one.
     (void)engine::Prefs::Open(store);
+
+#ifdef NYXOR_HAS_WEB
+    // The page goes on after main returns: the browser runs its frames, and the store stays open.
+    if (!o.headless) return app::RunWeb(o);
+#endif
 
     // Main loop, then shut-down.
     int code = 0;
