@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetDebug(o.debug);
+#ifndef __EMSCRIPTEN__  // a page or node has no core files
     if (std::string failed = app::ProcessGuard::Apply(); !failed.empty())
         engine::Log::Warning("The program could not set: " + failed + "; a crash may leave the game's secrets in a core file.");
+#endif
     std::filesystem::path resources = ResourceFolder(o);
     std::error_code ec;
     if (!std::filesystem::is_directory(resources / "scenes", ec)) {

@@ -10,6 +10,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -34,13 +35,16 @@ EM_JS(char*, nyxor_store_open, (const char* name), {
                 get: function(k) { return localStorage.getItem(n + "/" + k); },
                 set: function(k, v) { localStorage.setItem(n + "/" + k, v); },
                 remove: function(k) { localStorage.removeItem(n + "/" + k); },
-                clear: function() {
+                keys: function() {
                     var mine = [];
                     for (var i = 0; i < localStorage.length; ++i) {
                         var key = localStorage.key(i);
-                        if (key.indexOf(n + "/") === 0) mine.push(key);
+                        if (key.indexOf(n + "/") === 0) mine.push(key.substring(n.length + 1));
                     }
-                    mine.forEach(function(key) { localStorage.removeItem(key); });
+                    return mine;
+                },
+                clear: function() {
+                    this.keys().forEach(function(key) { localStorage.removeItem(n + "/" + key); });
                 }
             };
         } catch (e) {
@@ -65,6 +69,7 @@ EM_JS(char*, nyxor_store_open, (const char* name), {
             get: function(k) { return Object.prototype.hasOwnProperty.call(data, k) ? String(data[k]) : null; },
             set: function(k, v) { data[k] = v; write(); },
             remove: function(k) { delete data[k]; write(); },
+            keys: function() { return Object.keys(data); },
             clear: function() { data = {}; write(); }
         };
         try { write(); } catch (e) { why = "the settings file " + n + " cannot be written (" + e.message + ")"; items = null; }
@@ -72,14 +77,14 @@ EM_JS(char*, nyxor_store_open, (const char* name), {
         why = "this browser has no local storage";
     }
     Module.nyxorStore = items;
-    return stringToNewUTF8(why);
+    return allocateUTF8(why);
 });
 
 // The note Open left for the log ("" when none), taken once.
 EM_JS(char*, nyxor_store_take_note, (), {
     var note = Module.nyxorStoreNote || "";
     Module.nyxorStoreNote = "";
-    return stringToNewUTF8(note);
+    return allocateUTF8(note);
 });
 
 EM_JS(void, nyxor_store_close, (), { Module.nyxorStore = null; });
@@ -87,18 +92,21 @@ EM_JS(void, nyxor_store_close, (), { Module.nyxorStore = null; });
 // The item under `key`, or null when there is none (the caller frees it).
 EM_JS(char*, nyxor_store_get, (const char* key), {
     var v = Module.nyxorStore.get(UTF8ToString(key));
-    return v === null ? 0 : stringToNewUTF8(v);
+    return v === null ? 0 : allocateUTF8(v);
 });
 
 // "" when the item was kept, else why not.
 EM_JS(char*, nyxor_store_set, (const char* key, const char* value), {
     try {
         Module.nyxorStore.set(UTF8ToString(key), UTF8ToString(value));
-        return stringToNewUTF8("");
+        return allocateUTF8("");
     } catch (e) {
-        return stringToNewUTF8(String(e && e.name ? e.name + ": " + e.message : e));
+        return allocateUTF8(String(e && e.name ? e.name + ": " + e.message : e));
     }
 });
+
+// Every key of the open store, one a line (the caller frees it).
+EM_JS(char*, nyxor_store_keys, (), { return allocateUTF8(Module.nyxorStore.keys().join("\n")); });
 
 EM_JS(void, nyxor_store_remove, (const char* key), { Module.nyxorStore.remove(UTF8ToString(key)); });
 EM_JS(void, nyxor_store_clear, (), { Module.nyxorStore.clear(); });
@@ -109,6 +117,7 @@ namespace {
 
 struct Store {
     bool open = false;                     // the browser's store (or the node file) serves
+    std::string trouble;                   // why settings are not being kept, for the player
     std::filesystem::path name;
     std::map<std::string, std::string, std::less<>> memory;  // until Open, and when it fails
     std::set<std::string, std::less<>> reported;              // unreadable items already logged
@@ -140,16 +149,30 @@ bool Item(std::string_view key, std::string& out) {
     return true;
 }
 
-void Put(std::string_view key, std::string item) {
+// False when the browser refused the item (its storage is full): the value is then kept in
+// memory for the rest of the run, with what the store held, and Trouble says so.
+bool Put(std::string_view key, std::string item) {
     Store& s = TheStore();
     if (!s.open) {
         s.memory[std::string(key)] = std::move(item);
-        return;
+        return s.trouble.empty();
     }
     std::string why = Taken(nyxor_store_set(std::string(key).c_str(), item.c_str()));
-    if (!why.empty())
-        Log::Error("The settings store could not store \"" + std::string(key) + "\": " + why +
-                   ". Free some of the browser's storage for this page.");
+    if (why.empty()) return true;
+    Log::Error("The settings store could not store \"" + std::string(key) + "\": " + why +
+               ". Settings are kept in memory for the rest of this run; free some of the browser's storage for this page.");
+    s.trouble = "the browser's storage for this page is full (" + why + ")";
+    const std::string keys = Taken(nyxor_store_keys());
+    for (size_t start = 0; start < keys.size();) {
+        size_t end = std::min(keys.find('\n', start), keys.size());
+        std::string name = keys.substr(start, end - start);
+        if (char* v = nyxor_store_get(name.c_str())) s.memory[name] = Taken(v);
+        start = end + 1;
+    }
+    s.memory[std::string(key)] = std::move(item);
+    s.open = false;
+    nyxor_store_close();
+    return false;
 }
 
 // The kind and value text of an item; Kind::None, reported once, for one this store cannot read.
@@ -202,6 +225,7 @@ Result<> Prefs::Open(const std::filesystem::path& file) {
     Close();
     if (file.empty()) {
         Log::Error("No settings store was named. Settings are kept in memory for this run and will be lost when it ends.");
+        s.trouble = "no settings store was named";
         return Failure{"No settings store was named."};
     }
     std::string why = Taken(nyxor_store_open(file.string().c_str()));
@@ -209,6 +233,7 @@ Result<> Prefs::Open(const std::filesystem::path& file) {
     if (!why.empty()) {
         nyxor_store_close();
         Log::Error("The settings cannot be kept: " + why + ". Settings are kept in memory for this run and will be lost when it ends.");
+        s.trouble = why;
         return Failure{"The settings cannot be kept: " + why + "."};
     }
     s.open = true;
@@ -223,13 +248,14 @@ void Prefs::Close() {
 }
 
 bool Prefs::IsOpen() { return TheStore().open; }
+std::string Prefs::Trouble() { return TheStore().trouble; }
 std::filesystem::path Prefs::Path() { return TheStore().name; }
 // The items' prefix in the page's storage.
 std::filesystem::path Prefs::DefaultPath() { return "nyxor"; }
 
-void Prefs::SetInt(std::string_view key, int value) { Put(key, "i:" + std::to_string(value)); }
-void Prefs::SetFloat(std::string_view key, float value) { Put(key, "f:" + FloatText(value)); }
-void Prefs::SetString(std::string_view key, const std::string& value) { Put(key, "s:" + value); }
+bool Prefs::SetInt(std::string_view key, int value) { return Put(key, "i:" + std::to_string(value)); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Put(key, "f:" + FloatText(value)); }
+bool Prefs::SetString(std::string_view key, const std::string& value) { return Put(key, "s:" + value); }
 
 int Prefs::GetInt(std::string_view key, int def) {
     std::string item, value;
@@ -258,22 +284,24 @@ Prefs::Kind Prefs::KindOf(std::string_view key) {
     return Item(key, item) ? Parse(key, item, value) : Kind::None;
 }
 
-void Prefs::DeleteKey(std::string_view key) {
+bool Prefs::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     if (!s.open) {
         if (auto it = s.memory.find(key); it != s.memory.end()) s.memory.erase(it);
-        return;
+        return s.trouble.empty();
     }
     nyxor_store_remove(std::string(key).c_str());
+    return true;
 }
 
-void Prefs::DeleteAll() {
+bool Prefs::DeleteAll() {
     Store& s = TheStore();
     if (!s.open) {
         s.memory.clear();
-        return;
+        return s.trouble.empty();
     }
     nyxor_store_clear();
+    return true;
 }
 
 }  // namespace engine
