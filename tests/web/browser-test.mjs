@@ -1,8 +1,9 @@
 // The page of the web build in Debian's Chromium (headless, software WebGL), played with real
 // touch events: start-up to the main menu, a new game to the fugitive's code screen, the colours
 // of the screen where the draw list puts its items, and the settings kept across a reload.
-// Prints the start-up times and the memory in use.
-//   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR]
+// With --figures it measures too (bench/run-web-bench.sh): start-up times, the frame's cost on the
+// fugitive's board view, the memory in use.
+//   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR] [--figures]
 import {createServer} from "node:http";
 import {readFile, mkdir, writeFile} from "node:fs/promises";
 import {extname, join, normalize, resolve} from "node:path";
@@ -15,6 +16,7 @@ const {chromium} = require("playwright-core");
 const root = resolve(process.argv[2] || "build/web");
 const shotsAt = process.argv.indexOf("--screenshots");
 const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
+const figures = process.argv.includes("--figures");
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
                ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"};
 
@@ -38,7 +40,7 @@ const browser = await chromium.launch({
   args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
          "--autoplay-policy=no-user-gesture-required"],
 });
-let failures = 0, passes = 0;
+let failures = 0, passes = 0, currentPage = null;
 const report = [];
 async function step(name, body) {
   try {
@@ -48,6 +50,7 @@ async function step(name, body) {
   } catch (e) {
     ++failures;
     console.log(`FAILED: ${name}\n  ${String(e && e.stack || e).split("\n").slice(0, 4).join("\n  ")}`);
+    if (shots && currentPage) await currentPage.screenshot({path: join(shots, "failed-" + failures + ".png")}).catch(() => {});
   }
 }
 
@@ -55,6 +58,7 @@ try {
   const context = await browser.newContext({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, hasTouch: true,
                                             isMobile: false, locale: "en-GB"});
   const page = await context.newPage();
+  currentPage = page;
   const logs = [];
   page.on("console", (m) => logs.push(m.text()));
   page.on("pageerror", (e) => logs.push("page error: " + e.message));
@@ -72,8 +76,13 @@ try {
   const tap = async (name) => {
     const p = await until(`the control ${name}`, () => page.evaluate((n) => nyxorControlPoint(n), name), 30);
     await page.touchscreen.tap(p[0], p[1]);
+    await page.waitForTimeout(120);  // no player taps faster
   };
-  const panelIs = (name) => until(`the panel ${name}`, async () => (await script(`expect-panel ${name}`)).startsWith("ok"), 30);
+  // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
+  const panelIs = async (name) => {
+    await until(`the panel ${name}`, async () => (await script(`expect-panel ${name}`)).startsWith("ok"), 30);
+    await page.waitForTimeout(700);
+  };
   // The colour of the page's pixel at a CSS point, from a real screenshot of the page.
   const { PNG } = await import("./png.mjs");
   const pixelsAt = async (points, label) => {
@@ -115,28 +124,30 @@ try {
   await step("a new game starts at the fugitive's code screen, as on the desktop", async () => {
     await tap("Main_Players_4to5");
     await panelIs("NyxorCode");
-    assert.equal(await script("expect-field GameData m_iCurrentNyxorPos 60"), "ok", "seed 1 puts the fugitive on 60");
+    // The page's frames are the browser's, so the draws before the game differ from a scripted
+    // run (the scenarios under node check the seeds' games); the fugitive stands on the board.
+    const at = Number((await script("get GameData m_iCurrentNyxorPos")).replace(/^ok /, ""));
+    assert.ok(at >= 1 && at <= 199, `the fugitive starts on a location, not ${at}`);
     for (const key of ["Code_1", "Code_2", "Code_3", "Code_Ok"]) await tap(key);
     await until("the code to be asked again", async () => (await script("expect-field GUIfunc m_State Repeat")) === "ok", 10);
   });
 
-  await step("the frame time on the fugitive's screens", async () => {
+  await step("the fugitive's code is taken and his board view opens", async () => {
+    await page.waitForTimeout(500);
     for (const key of ["Code_1", "Code_2", "Code_3", "Code_Ok"]) await tap(key);
     await panelIs("NyxorSecret");
-    const frames = await page.evaluate(() => new Promise((done) => {
-      const times = [];
-      let last = performance.now();
-      const tick = (now) => {
-        times.push(now - last);
-        last = now;
-        if (times.length < 60) requestAnimationFrame(tick); else done(times);
-      };
-      requestAnimationFrame(tick);
-    }));
-    frames.sort((a, b) => a - b);
-    report.push(`frame time (median of 60, software WebGL): ${frames[30].toFixed(1)} ms`);
+    await tap("NyxorSecret_Continue");
+    await panelIs("Nyxor");
+    await tap("AskAR_Ok");
+    await until("the board view", async () => (await script("expect-overlay null")) === "ok", 10);
+    if (!figures) return;
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
+    await page.waitForTimeout(3000);
+    const [stepMs, drawMs, frames] = (await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""))).split(" ").map(Number);
+    report.push(`fugitive's board view: ${frames} frames in 3 s, step ${stepMs.toFixed(2)} ms + draw ${drawMs.toFixed(2)} ms a frame`);
     const memory = await page.evaluate(() => ({js: performance.memory ? performance.memory.usedJSHeapSize : 0,
-                                               wasm: Module.HEAP8 ? Module.HEAP8.length : wasmMemory.buffer.byteLength}));
+                                               wasm: Module.HEAP8.length}));
     report.push(`JS heap ${(memory.js / 1e6).toFixed(1)} MB, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MiB`);
   });
 
@@ -158,6 +169,6 @@ try {
   await browser.close();
   server.close();
 }
-for (const line of report) console.log("figure: " + line);
+if (figures) for (const line of report) console.log("figure: " + line);
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -4,6 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "frontend/WindowOrbit.h"
@@ -73,6 +76,8 @@ struct WebFrontend::State {
     WindowOrbit orbit;
     WebAudio audio;
     bool gestureSeen = false;
+    double stepMs = 0, renderMs = 0;  // summed since the last FrameTimes read
+    int timedFrames = 0;
 
     void UpdateSizes();
     bool InitRenderers(std::string& error);
@@ -172,8 +177,14 @@ void Loop(void* user) {
     engine::FrameLoop::Step(seconds > 0 ? seconds : 1.0f / 60);
     s->input.FrameDone();
     if (engine::FrameLoop::QuitRequested()) s->GoBackToMenu();
+    double stepped = emscripten_get_now();
     s->Render();
+    s->stepMs += stepped - now;
+    s->renderMs += emscripten_get_now() - stepped;
+    ++s->timedFrames;
 }
+
+WebFrontend::State* theState = nullptr;
 
 }  // namespace
 
@@ -250,8 +261,26 @@ void WebFrontend::Frame(float seconds) {
 }
 
 void WebFrontend::Run() {
+    theState = s_.get();
     s_->lastTime = emscripten_get_now();
     emscripten_set_main_loop_arg(Loop, s_.get(), 0, EM_FALSE);
 }
 
 }  // namespace frontend
+
+extern "C" {
+// The mean time of the program's step and of the drawing per frame, in ms, since the last call:
+// "STEP DRAW FRAMES" (for the page benchmark); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* nyxor_web_frame_times() {
+    std::string answer = "0 0 0";
+    if (frontend::WebFrontend::State* s = frontend::theState; s && s->timedFrames > 0) {
+        answer = std::to_string(s->stepMs / s->timedFrames) + " " + std::to_string(s->renderMs / s->timedFrames) + " " +
+                 std::to_string(s->timedFrames);
+        s->stepMs = s->renderMs = 0;
+        s->timedFrames = 0;
+    }
+    char* out = static_cast<char*>(malloc(answer.size() + 1));
+    std::memcpy(out, answer.c_str(), answer.size() + 1);
+    return out;
+}
+}
