@@ -11,6 +11,7 @@
 #include "board/Waypoint.h"
 #include "board/Waypont_Mono.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
@@ -67,6 +68,7 @@ void GUIfunc::Update() {
             m_bHintsShown = true;
             ShowPanel("Hinweise", true, false);
         }
+        if (!m_bHintsShown) engine::FrameLoop::WakeWithin(kHintDelaySeconds - m_fTimeWithoutMarker);
     }
 
     // A tap on a control that lies over a lit point is meant for the control, not the board.
@@ -94,6 +96,16 @@ void GUIfunc::NextPlayer() {
     GameData* game = GameData::instance();
     if (!game) {
         engine::Log::Error("NextPlayer: the scene has no GameData", this);
+        return;
+    }
+    // The hand-over belongs to the screen of the side whose turn it is. A second press while that
+    // screen fades out (a double tap) would otherwise end the next side's turn unplayed.
+    const char* screen = game->m_iCurrentPlayer == 0 ? "Nyxor" : "Detective";
+    if (GUI_PanelManager* panels = GUI_PanelManager::instance();
+        panels && panels->m_CurrentPanel && panels->m_CurrentPanel->m_Name != screen) {
+        engine::Log::Info(std::string("NextPlayer: the hand-over of \"") + screen + "\" was pressed on \"" +
+                              panels->m_CurrentPanel->m_Name + "\"; nothing is handed over.",
+                          this);
         return;
     }
     if (game->m_iCurrentPlayer == 0) {

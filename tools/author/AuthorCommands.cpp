@@ -118,10 +118,11 @@ int AuthorCommands::ReadPositionsFromScene(const Args& args) {
 
 int AuthorCommands::PrintBoard(const Args& args) {
     std::string out;
-    bool texture = false;
-    int width = 4096;
+    bool texture = false, mips = false;
+    int width = 2048;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--texture") texture = true;
+        else if (args[i] == "--mips") mips = true;
         else if (args[i] == "--width" && i + 1 < args.size()) {
             try {
                 width = std::stoi(args[++i]);
@@ -138,9 +139,11 @@ int AuthorCommands::PrintBoard(const Args& args) {
         }
     }
     if (out.empty()) return Usage("print-board", "needs the file to write, OUT.png or OUT.pdf");
+    if (mips && !texture) return Usage("print-board", "--mips goes with --texture");
     Map* map = LoadBoard();
     if (!map) return 1;
     BoardPicture picture(*map, engine::Resources::Root() / "fonts");
-    return Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width),
+    return Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width, 150,
+                                mips ? BoardPicture::Mips::Beside : BoardPicture::Mips::None),
                   "print-board");
 }

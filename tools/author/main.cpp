@@ -30,8 +30,9 @@ const Subcommand kSubcommands[] = {
     {"create-xml", "OUT", "write the tracking configuration of the board's markers", &AuthorCommands::CreateXml},
     {"read-positions-from-scene", "[OUT]",
      "read the positions of the board's scene objects back and write the board file", &AuthorCommands::ReadPositionsFromScene},
-    {"print-board", "OUT.png|OUT.pdf [--texture] [--width PX]",
-     "draw the board: an A2 poster, or with --texture the 3D board's texture (PNG, PX wide)", &AuthorCommands::PrintBoard},
+    {"print-board", "OUT.png|OUT.pdf [--texture [--width PX] [--mips]]",
+     "draw the board: an A2 poster, or with --texture the 3D board's texture (PNG, PX wide, 2048 unless told; "
+     "--mips writes its mip levels to OUT.mips.png)", &AuthorCommands::PrintBoard},
     {"import-loka", "[FILE]", "check the localisation table (every short row and empty key with file, line and cell)",
      &LokaCommands::ImportLoka},
     {"lokalize", "LANGUAGE [TEXT...]", "show texts as the labels show them in LANGUAGE (without TEXT: every key)",
