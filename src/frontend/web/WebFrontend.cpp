@@ -212,7 +212,8 @@ engine::Result<> WebFrontend::Init(const WebOptions& options) {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE;  // unchanged frames are not drawn again
+    // Not kept: a frame left undrawn leaves the canvas showing the last one drawn.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     s.context = emscripten_webgl_create_context(canvas, &attributes);
     if (s.context <= 0)

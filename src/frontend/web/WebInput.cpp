@@ -48,9 +48,15 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto* input = static_cast<WebInput*>(user);
     std::string_view code = e->code;
     input->Key(code, type == EMSCRIPTEN_EVENT_KEYDOWN ? e->key : "", type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
-    // Keys the app reads are its own; others (reload, the browser's shortcuts) go on to the page.
+    // The app keeps the keys whose browser meaning would disturb it (Escape, the menu key, keys
+    // while a field takes text); the browser's shortcuts (Ctrl+R, F5, F11, ...) stay the browser's.
+    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     bool typing = toolkit::TextInput::focused() != nullptr;
-    return WebInput::KeyOf(code) || WebInput::IsMenuKey(code, typing) || (typing && std::string_view(e->key).size() == 1);
+    static constexpr std::string_view kKept[] = {"Escape", "ContextMenu", "Backspace", "Tab", "Space", "Enter",
+                                                 "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"};
+    for (std::string_view k : kKept)
+        if (code == k) return EM_TRUE;
+    return WebInput::IsMenuKey(code, typing) || (typing && WebInput::KeyOf(code).has_value());
 }
 
 }  // namespace
