@@ -87,7 +87,7 @@ void GUIfunc::Okay() {
             break;
         case CodeState::Repeat:
             if (code == m_tmpCode) {
-                if (game) game->m_sNyxorCode = code;
+                if (game) (void)game->SetNyxorCode(code);
                 m_tmpCode.clear();
                 PlayEffect("Nyxor_LoginSuc");
                 m_State = CodeState::Login;
@@ -99,7 +99,7 @@ void GUIfunc::Okay() {
             }
             break;
         case CodeState::Login:
-            if (game && code == game->m_sNyxorCode) {
+            if (game && game->NyxorCodeMatches(code)) {
                 PlayEffect("Nyxor_LoginSuc");
                 ShowNyxorScreenAfterLogin(false);
                 m_bForgotCode = false;
