@@ -4,6 +4,7 @@
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/toolkit/UiRoot.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/tracking/Tracker.h"
 #include "platform/toolkit/Label.h"
@@ -15,6 +16,12 @@ namespace app {
 frontend::ScriptHooks MakeScriptHooks() {
     frontend::ScriptHooks h;
     h.controlPoint = [](engine::SceneObject& o) { return toolkit::EventSystem::ScreenPointOf(o); };
+    h.layoutToScreen = [](engine::Vector2 p) -> std::optional<engine::Vector2> {
+        using toolkit::UiRoot;
+        UiRoot* root = UiRoot::Find();
+        if (!root) return std::nullopt;
+        return root->VirtualToScreen({p.x - UiRoot::kVirtualWidth / 2, UiRoot::kVirtualHeight / 2 - p.y});
+    };
     h.hitTest = [](engine::Vector2 p) { return toolkit::EventSystem::HitTest(p); };
     h.visible = [](engine::SceneObject& o) { return toolkit::Widget::IsVisible(o); };
     h.shownText = [](engine::SceneObject& o) -> std::optional<std::string> {

@@ -20,6 +20,10 @@ namespace frontend {
 struct ScriptHooks {
     // The screen point (pixels, origin bottom-left) at the centre of a control's tap area.
     std::function<std::optional<engine::Vector2>(engine::SceneObject& control)> controlPoint;
+    // A point of the 1280 x 720 layout (virtual pixels, origin top-left, y down) in screen pixels
+    // (origin bottom-left); none (or the hook left empty) takes the layout as fitted whole into
+    // the screen, centred.
+    std::function<std::optional<engine::Vector2>(engine::Vector2 layoutPoint)> layoutToScreen;
     // The object that a finger at this screen point would hit, or null.
     std::function<engine::SceneObject*(engine::Vector2 screenPoint)> hitTest;
     // Whether an object is seen on screen (active, and not faded out).

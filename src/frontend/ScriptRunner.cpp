@@ -1,5 +1,6 @@
 #include "frontend/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <iostream>
@@ -217,6 +218,37 @@ std::string ScriptRunner::TapWorld(Context& c, engine::SceneObject* object) {
     return "ok";
 }
 
+std::string ScriptRunner::LayoutPoint(Context& c, engine::Vector2& screen) {
+    std::string xs, ys;
+    float x = 0, y = 0;
+    if (!c.Word(xs) || !c.Word(ys) || !c.AtEnd() || !engine::ParseArgument(xs, x) || !engine::ParseArgument(ys, y) ||
+        !std::isfinite(x) || !std::isfinite(y))
+        return Fail(c, "a tap needs a point X Y of the 1280 x 720 screen, such as 640 360");
+    std::optional<engine::Vector2> mapped = hooks_.layoutToScreen ? hooks_.layoutToScreen({x, y}) : std::nullopt;
+    if (mapped) {
+        screen = *mapped;
+    } else {
+        // The layout fitted whole into the screen, centred.
+        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        const float scale = std::min(w / 1280.0f, h / 720.0f);
+        screen = {w / 2 + (x - 640.0f) * scale, h / 2 + (360.0f - y) * scale};
+    }
+    if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() || screen.y > engine::Screen::height()) {
+        std::ostringstream s;
+        s << "the point " << x << " " << y << " is not on the screen";
+        return Fail(c, s.str());
+    }
+    return {};
+}
+
+void ScriptRunner::TapScreen(engine::Vector2 screen) {
+    engine::Input::SetPointerPosition(screen);
+    engine::Input::PointerDown(0);
+    Frames(1);
+    engine::Input::PointerUp(0);
+    Frames(1);
+}
+
 // The component that TYPE names: the first of that type in the scene, or the one on an object
 // when written TYPE@PATH.
 engine::Component* ScriptRunner::FindComponent(Context& c, const std::string& type, std::string& error) const {
@@ -352,6 +384,23 @@ void ScriptRunner::AddCommands() {
         engine::SceneObject* o = hooks_.landmarkObject(name);
         if (!o || !o->activeInHierarchy()) return Fail(c, "the landmark \"" + name + "\" is not shown");
         return TapWorld(c, o);
+    });
+    add("tap-at", [=, this](Context& c) {
+        engine::Vector2 screen;
+        if (auto e = LayoutPoint(c, screen); !e.empty()) return e;
+        TapScreen(screen);
+        return std::string("ok");
+    });
+    add("double-tap-at", [=, this](Context& c) {
+        engine::Vector2 screen;
+        if (auto e = LayoutPoint(c, screen); !e.empty()) return e;
+        // The second finger comes down 0.1 s after the first; the first tap takes two frames.
+        constexpr float kApart = 0.1f;
+        const int between = std::max(0, static_cast<int>(std::ceil(kApart / frameSeconds_ - 1e-4)) - 2);
+        TapScreen(screen);
+        Frames(between);
+        TapScreen(screen);
+        return std::string("ok");
     });
     add("expect-at", [=, this](Context& c) {
         std::vector<std::string> w;

@@ -4,6 +4,9 @@
 //   frames N | seconds S                     run frames at the fixed frame time
 //   click NAME | press NAME | release NAME   a finger on the centre of a control's tap area
 //   tap-waypoint ID | tap-landmark NAME       "Fire1" down and up on a board object
+//   tap-at X Y                               a finger down and up at a point of the 1280 x 720
+//                                            layout (origin top-left), on whatever lies there
+//   double-tap-at X Y                        two such taps, the second 0.1 s after the first
 //   key NAME                                 press and release a key (escape, menu, a, 1, ...)
 //   tracking found|lost                      the simulated board tracking
 //   call TYPE METHOD [ARG]                   a message by name, as a button sends it
@@ -73,6 +76,10 @@ private:
     engine::Component* FindComponent(Context& c, const std::string& type, std::string& error) const;
     std::string Pointer(Context& c, engine::SceneObject* control, bool down, bool up);
     std::string TapWorld(Context& c, engine::SceneObject* object);
+    // Reads "X Y" of the layout and gives the screen point; "" or a failure answer.
+    std::string LayoutPoint(Context& c, engine::Vector2& screen);
+    // "Fire1" down, a frame, up, a frame, at a screen point.
+    void TapScreen(engine::Vector2 screen);
     std::string ReadField(Context& c, const std::string& type, const std::string& field, nlohmann::json& value);
     static bool Matches(const nlohmann::json& actual, const std::string& expected);
     // The expected text with its escapes read: \n a line break, \\ one backslash.
