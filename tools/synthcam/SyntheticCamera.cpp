@@ -171,14 +171,10 @@ SyntheticCamera::Pose SyntheticCamera::PoseAt(int index) const {
             p.tilt = 58 * ramp;
             p.tiltAzimuth = 360 * u;
             break;
-        case Kind::Blur: {
+        case Kind::Blur:
             p.lookX = 150 * std::sin(4 * kPi * u);
-            double speed = 150 * 4 * kPi / motion_ * std::cos(4 * kPi * u);  // mm a picture
-            double fx = (o_.size.width / 2.0) / std::tan(Rad(o_.horizontalFovDegrees / 2));
-            p.blur = std::abs(speed) * fx / p.distance * 0.8;
-            p.blurAngle = 0;
+            p.exposure = 0.8;
             break;
-        }
         case Kind::Occlusion:
             p.hand = -0.15 + 1.3 * u;
             p.lookX = 20 * std::sin(2 * kPi * u);
@@ -195,9 +191,7 @@ SyntheticCamera::Pose SyntheticCamera::PoseAt(int index) const {
             p.tiltAzimuth = 200 * u + 30;
             p.lookX = 120 * std::sin(2 * kPi * u * 2);
             p.lookY = 80 * std::sin(2 * kPi * u * 1.3);
-            double speed = 120 * 2 * kPi * 2 / motion_ * std::cos(2 * kPi * u * 2);
-            double fx = (o_.size.width / 2.0) / std::tan(Rad(o_.horizontalFovDegrees / 2));
-            p.blur = std::abs(speed) * fx / p.distance * 0.6;
+            p.exposure = 0.6;
             p.hand = u > 0.55 && u < 0.85 ? (u - 0.55) / 0.3 * 1.2 - 0.1 : -1;
             break;
         }
@@ -229,6 +223,18 @@ cv::Matx33d SyntheticCamera::BoardToImage(const Pose& p) const {
 cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
     const Pose p = PoseAt(index);
     const cv::Matx33d mmToImage = BoardToImage(p);
+    // Motion blur: the board's centre smeared along its way through the picture while the
+    // shutter is open (`exposure` of the time between two pictures).
+    double blur = 0, blurAngle = 0;
+    if (p.exposure > 0) {
+        auto centreAt = [&](int i) {
+            cv::Vec3d v = BoardToImage(PoseAt(i)) * cv::Vec3d(0, 0, 1);
+            return cv::Point2d(v[0] / v[2], v[1] / v[2]);
+        };
+        cv::Point2d step = (centreAt(index + 1) - centreAt(index - 1)) * 0.5;
+        blur = cv::norm(step) * p.exposure;
+        blurAngle = std::atan2(step.y, step.x) * 180 / kPi;
+    }
     const cv::Mat& full = pyramid_.front();
     const double w = o_.boardWidthMm, h = o_.boardHeightMm;
     auto project = [&](double x, double y) {
@@ -266,12 +272,12 @@ cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
     }
     const double scale = o_.size.width / 1280.0;
     if (p.hand >= -0.5) DrawHand(frame, p.hand, 1.6 * scale);
-    if (p.blur >= 1.5) {
-        int len = static_cast<int>(std::round(p.blur)) | 1;
+    if (blur >= 1.5) {
+        int len = static_cast<int>(std::round(blur)) | 1;
         cv::Mat kernel = cv::Mat::zeros(len, len, CV_32F);
         cv::Point c(len / 2, len / 2);
-        cv::Point d(static_cast<int>(std::cos(Rad(p.blurAngle)) * len / 2),
-                    static_cast<int>(std::sin(Rad(p.blurAngle)) * len / 2));
+        cv::Point d(static_cast<int>(std::lround(std::cos(Rad(blurAngle)) * (len / 2))),
+                    static_cast<int>(std::lround(std::sin(Rad(blurAngle)) * (len / 2))));
         cv::line(kernel, c - d, c + d, cv::Scalar(1));
         kernel /= cv::sum(kernel)[0];
         cv::filter2D(frame, frame, -1, kernel);

@@ -61,8 +61,7 @@ private:
         double lookX = 0, lookY = 0;  // the board point looked at, mm from the centre
         double distance = 900;        // mm
         double tilt = 0, tiltAzimuth = 0, roll = 0;  // degrees
-        double blur = 0;              // motion blur length, pixels
-        double blurAngle = 0;         // degrees
+        double exposure = 0;          // share of the time between pictures the shutter is open
         double hand = -1;             // where the hand is across the picture, 0 to 1; <0 none
     };
     Pose PoseAt(int index) const;

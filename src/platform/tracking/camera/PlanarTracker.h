@@ -49,6 +49,10 @@ private:
     bool Track(const cv::Mat& grey, Result& out);
     void Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::vector<cv::Point2f>& known);
     void AddPoints(const cv::Mat& grey);
+    // Measures the homography's error against the board picture itself: the picture drawn
+    // where the homography puts it, followed by optical flow into the camera picture. Corrects
+    // the drift that following from picture to picture gathers. False when it cannot measure.
+    bool Refine(const cv::Mat& grey, cv::Matx33d& h);
 
     const BoardTarget& target_;
     Mode mode_;
@@ -59,6 +63,7 @@ private:
     std::vector<cv::Mat> previousPyramid_;
     std::vector<cv::Point2f> points_, boardPoints_;
     cv::Matx33d homography_;
+    std::vector<cv::Mat> boardLevels_;  // the board picture at the working size, halved and halved
     bool tracking_ = false;
     int framesSinceDetect_ = 0;
 };
