@@ -89,6 +89,9 @@ BoardTarget BoardTarget::FromPicture(const cv::Mat& picture) {
 
 engine::Result<BoardTarget> BoardTarget::Load(const std::filesystem::path& picture,
                                               const std::filesystem::path& cacheFolder, std::string* notice) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(picture, ec))
+        return engine::Failure{"the board picture " + picture.string() + " is missing or empty"};
     std::ifstream in(picture, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return engine::Failure{"the board picture " + picture.string() + " cannot be read"};

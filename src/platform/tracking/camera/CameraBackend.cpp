@@ -127,13 +127,6 @@ void CameraBackend::Worker::Run() {
     // In lockstep the first Poll waits for the opening too, so the first picture is frame 0.
     if (!WaitForCredit()) return fail("");
 
-    std::string notice;
-    auto loaded = BoardTarget::Load(target.picture, options.cacheFolder, &notice);
-    if (!loaded) return fail(loaded.error());
-    if (!notice.empty()) Notice("Camera: " + notice + ".");
-    const BoardTarget& board = loaded.value();
-    const auto boardMm = options.printed.BoardMm(static_cast<double>(board.pictureSize.width) / board.pictureSize.height);
-
     std::optional<CameraCalibration> calibration;
     if (options.calibration) {
         auto c = CameraCalibration::Read(*options.calibration);
@@ -145,6 +138,14 @@ void CameraBackend::Worker::Run() {
         if (!opened) return fail(opened.error());
         source = std::move(opened).value();
     }
+    std::string notice;
+    if (target.picture.empty()) return fail("the board's image target has no picture to look for (no board plane)");
+    auto loaded = BoardTarget::Load(target.picture, options.cacheFolder, &notice);
+    if (!loaded) return fail(loaded.error());
+    if (!notice.empty()) Notice("Camera: " + notice + ".");
+    const BoardTarget& board = loaded.value();
+    const auto boardMm = options.printed.BoardMm(static_cast<double>(board.pictureSize.width) / board.pictureSize.height);
+
     {
         std::lock_guard g(lock);
         sourceName = source->name();
