@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 namespace app {
@@ -111,6 +112,15 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
     if (o.headless && !o.script && !o.help && !o.version)
         return engine::Failure{"--headless needs --script FILE (or - for standard input)."};
     return o;
+}
+
+std::string OpenScript(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec)) return "the script " + path + " is a folder; name a script file";
+    in.open(path);
+    if (!in) return "cannot read the script " + path;
+    return {};
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The program's options.
 #pragma once
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,5 +35,9 @@ struct Options {
 engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string Usage();
+
+// Opens the script file named by --script into `in`; "" when it can be read, else the message
+// (a folder, a missing or unreadable file).
+std::string OpenScript(const std::string& path, std::ifstream& in);
 
 }  // namespace app

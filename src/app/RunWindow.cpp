@@ -26,9 +26,9 @@ int RunScript(frontend::WindowFrontend& front, const Options& o) {
     };
     frontend::ScriptRunner runner(std::move(hooks), step, frameSeconds);
     if (*o.script == "-") return runner.Run(std::cin, std::cout, frontend::ScriptRunner::Mode::Interactive);
-    std::ifstream in(*o.script);
-    if (!in) {
-        std::cerr << "nyxor: cannot read the script " << *o.script << "\n";
+    std::ifstream in;
+    if (std::string why = OpenScript(*o.script, in); !why.empty()) {
+        std::cerr << "nyxor: " << why << "\n";
         return 1;
     }
     return runner.Run(in, std::cout, frontend::ScriptRunner::Mode::File);

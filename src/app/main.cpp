@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "app/CommandLine.h"
+#include "app/ProcessGuard.h"
 #ifdef NYXOR_HAS_WINDOW
 #include "app/RunWindow.h"
 #endif
@@ -63,9 +64,9 @@ int RunHeadless(const app::Options& o) {
     if (*o.script == "-") {
         code = runner.Run(std::cin, std::cout, frontend::ScriptRunner::Mode::Interactive);
     } else {
-        std::ifstream in(*o.script);
-        if (!in) {
-            std::cerr << "nyxor: cannot read the script " << *o.script << "\n";
+        std::ifstream in;
+        if (std::string why = app::OpenScript(*o.script, in); !why.empty()) {
+            std::cerr << "nyxor: " << why << "\n";
             return 1;
         }
         code = runner.Run(in, std::cout, frontend::ScriptRunner::Mode::File);
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetDebug(o.debug);
+    if (std::string failed = app::ProcessGuard::Apply(); !failed.empty())
+        engine::Log::Warning("The program could not set: " + failed + "; a crash may leave the game's secrets in a core file.");
     std::filesystem::path resources = ResourceFolder(o);
     std::error_code ec;
     if (!std::filesystem::is_directory(resources / "scenes", ec)) {

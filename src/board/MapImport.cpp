@@ -57,8 +57,8 @@ engine::Result<> Map::ImportFile(const std::string& name) {
     if (!file)
         return engine::Failure{path + ": the board import cannot find this file in " +
                                engine::Resources::Root().string() + "; check the names in m_LoadFiles."};
-    auto text = engine::Resources::ReadFile(*file);
-    if (!text) return engine::Failure{file->string() + ": the file cannot be read."};
+    auto text = engine::Resources::Read(*file, engine::Resources::Kind::Board);
+    if (!text) return engine::Failure{text.error() + "."};
     std::string shown = file->string();
     if (name == "SpielPlanHM") {
         if (auto r = LoadMapLines(SepearteValues(TextCells::SplitLines(*text), ','), shown); !r) return r;

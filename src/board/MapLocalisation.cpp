@@ -51,11 +51,15 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 void Map::ImportLoka() {
     auto file = engine::Resources::Locate("data/Loka");
-    auto text = file ? engine::Resources::ReadFile(*file) : std::nullopt;
-    if (!text) {
+    if (!file) {
         engine::Log::Error("data/Loka: the localisation table cannot be read from " +
                                engine::Resources::Root().string() + "; texts show as their keys until it is there.",
                            this);
+        return;
+    }
+    auto text = engine::Resources::Read(*file, engine::Resources::Kind::Text);
+    if (!text) {
+        engine::Log::Error(text.error() + "; texts show as their keys until the table can be read.", this);
         return;
     }
     if (auto r = ImportLoka(*text, file->string()); !r) engine::Log::Error(r.error(), this);

@@ -549,10 +549,11 @@ void ScriptRunner::AddCommands() {
         std::vector<std::string> w;
         if (auto e = needWords(c, 2, w); !e.empty()) return e;
         std::string value = c.Remainder();
+        bool kept = true;
         if (w[1] == "int") {
             int v = 0;
             if (!engine::ParseArgument(value, v)) return Fail(c, "\"" + value + "\" is not a whole number");
-            engine::Prefs::SetInt(w[0], v);
+            kept = engine::Prefs::SetInt(w[0], v);
         } else if (w[1] == "float") {
             // Any float the store can hold, "nan" and "inf" included: scripts write damaged
             // values on purpose to see how the app reads them back.
@@ -560,12 +561,13 @@ void ScriptRunner::AddCommands() {
             const float v = std::strtof(value.c_str(), &end);
             if (value.empty() || end != value.c_str() + value.size())
                 return Fail(c, "\"" + value + "\" is not a number");
-            engine::Prefs::SetFloat(w[0], v);
+            kept = engine::Prefs::SetFloat(w[0], v);
         } else if (w[1] == "string") {
-            engine::Prefs::SetString(w[0], value);
+            kept = engine::Prefs::SetString(w[0], value);
         } else {
             return Fail(c, "set-pref takes int, float or string, not \"" + w[1] + "\"");
         }
+        if (!kept) return Fail(c, "the settings file did not keep it: " + engine::Prefs::Trouble());
         return std::string("ok");
     });
     add("dump-state", [=, this](Context&) {

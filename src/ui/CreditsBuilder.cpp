@@ -35,10 +35,10 @@ void CreditsBuilder::Start() {
 }
 
 void CreditsBuilder::buildTextMeshes() {
-    std::optional<std::string> text = engine::Resources::LoadText(m_creditsFilePath);
+    auto text = engine::Resources::Load(m_creditsFilePath, engine::Resources::Kind::Text);
     if (!text) {
-        engine::Log::Error("CreditsBuilder: could not load the credits file \"" + m_creditsFilePath +
-                               "\"; put it in the resources folder as " + m_creditsFilePath + ".txt.",
+        engine::Log::Error("CreditsBuilder: could not load the credits file \"" + m_creditsFilePath + "\" (" + text.error() +
+                               "); put it in the resources folder as " + m_creditsFilePath + ".txt.",
                            this);
         return;
     }

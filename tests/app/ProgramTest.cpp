@@ -1,5 +1,8 @@
 // The headless program as a script's caller meets it: answers, exit codes, bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +69,68 @@ TEST_F(ProgramTest, WrongOptionsAndMissingScenesAreReportedNotCrashed) {
 TEST_F(ProgramTest, FieldsReadByNameAndUnknownFieldsFail) {
     ProgramRun r = RunScript("get NoSuchType x\n", true);
     EXPECT_EQ(r.out, "fail line 1: there is no NoSuchType in the scene\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of /proc/PID/NAME that start with `field`.
+std::string ProcField(pid_t pid, const std::string& name, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return line;
+    return {};
+}
+
+TEST_F(ProgramTest, ARunningGameLeavesNoCoreDumpAndIsNotKilledByAFileSizeLimit) {
+    int toProgram[2], fromProgram[2];
+    ASSERT_EQ(pipe(toProgram), 0);
+    ASSERT_EQ(pipe(fromProgram), 0);
+    const std::string prefs = (dir_ / "s.sqlite").string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toProgram[0], STDIN_FILENO);
+        dup2(fromProgram[1], STDOUT_FILENO);
+        for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
+        execl(NYXOR_PROGRAM, NYXOR_PROGRAM, "--headless", "--script", "-", "--prefs", prefs.c_str(), "--scene", "main",
+              (char*)nullptr);
+        _exit(127);
+    }
+    close(toProgram[0]);
+    close(fromProgram[1]);
+    const std::string line = "get-scene\n";
+    ASSERT_EQ(write(toProgram[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    char answer[64] = {};
+    ASSERT_GT(read(fromProgram[0], answer, sizeof answer - 1), 0) << "the program is up with the game's scene";
+
+    const std::string core = ProcField(child, "limits", "Max core file size");
+    EXPECT_NE(core.find(" 0                    0 "), std::string::npos) << core;
+    // Signal 25 (SIGXFSZ) is bit 24 of the ignored mask.
+    const std::string ignored = ProcField(child, "status", "SigIgn:");
+    ASSERT_GT(ignored.size(), 8u);
+    EXPECT_TRUE(std::stoull(ignored.substr(ignored.find_first_not_of(" \t", 7)), nullptr, 16) & (1ull << 24)) << ignored;
+    // A process that is not dumpable has its /proc files owned by root; for a root test that
+    // is the case anyway.
+    if (::geteuid() != 0) {
+        struct stat st {};
+        ASSERT_EQ(::stat(("/proc/" + std::to_string(child) + "/mem").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << "the program is not dumpable";
+    }
+    close(toProgram[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fromProgram[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(ProgramTest, AScriptThatIsAFolderIsAnErrorNotAnEmptyScript) {
+    ProgramRun r = Capture(std::string("'") + NYXOR_PROGRAM + "' --headless --prefs '" + (dir_ / "s.sqlite").string() +
+                           "' --script '" + dir_.string() + "' 2>&1");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("the script " + dir_.string() + " is a folder"), std::string::npos) << r.out;
 }
 
 }  // namespace

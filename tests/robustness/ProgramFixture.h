@@ -35,7 +35,7 @@ protected:
     ProgramRun Run(const std::string& script, const std::string& args = "") {
         std::filesystem::path file = folder.Write("script-" + std::to_string(++runs_) + ".nyx", script);
         std::filesystem::path err = folder / ("err-" + std::to_string(runs_) + ".txt");
-        std::string cmd = Quote(NYXOR_PROGRAM) + " --headless --script " + Quote(file.string()) + " --prefs " +
+        std::string cmd = prefix + Quote(NYXOR_PROGRAM) + " --headless --script " + Quote(file.string()) + " --prefs " +
                           Quote(store.string()) + " " + args + " 2>" + Quote(err.string());
         ProgramRun r = Capture(cmd);
         r.err = TempFolder::Read(err);
@@ -73,6 +73,8 @@ protected:
 
     TempFolder folder;
     std::filesystem::path store = folder / "store/settings.sqlite";
+    // Put before the program in Run's command line (a time limit, a resource limit, another user).
+    std::string prefix = "timeout 120 ";
 
 private:
     int runs_ = 0;

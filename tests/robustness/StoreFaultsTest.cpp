@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ProgramFixture.h"
 
@@ -70,8 +73,10 @@ TEST_F(StoreFaultsTest, AStoreLockedByAnotherProcessIsReportedOnceAndLeftAlone) 
     ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 8 WHERE key = 'Kept';", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    ProgramRun locked = Run(kFreshStart);
-    EXPECT_EQ(locked.exitCode, 0) << locked.out << locked.err;
+    // The run goes on in memory: a set is kept for the run, and answered as not kept in the file.
+    ProgramRun locked = Run("expect-pref Kept missing\nset-pref After int 1\n");
+    EXPECT_EQ(locked.exitCode, 1) << locked.out << locked.err;
+    EXPECT_NE(locked.out.find("ok\nfail line 2: the settings file did not keep it"), std::string::npos) << locked.out;
     EXPECT_EQ(locked.LinesWith(store.string()), 1) << locked.err;
     EXPECT_EQ(locked.LinesWith("locked"), 1) << locked.err;
     EXPECT_EQ(locked.LinesWith("in memory"), 1) << locked.err;
@@ -129,6 +134,153 @@ TEST_F(StoreFaultsTest, EverySetThatReturnedSurvivesKillingTheProgram) {
     ProgramRun after = Run(check);
     EXPECT_EQ(after.exitCode, 0) << after.out.substr(after.out.find("fail") == std::string::npos ? 0 : after.out.find("fail"));
     EXPECT_EQ(after.LinesWith(store.string()), 0) << "the store opens without a report: " << after.err;
+}
+
+// A store the program may read but not write, or not even open: each is left exactly as it
+// was, the program says why once and runs on in memory, and a set answers that it was not kept.
+// As root, who may open every file, the program runs as the user "nobody" instead.
+TEST_F(StoreFaultsTest, AStoreThatCannotBeOpenedOrWrittenIsLeftUntouchedAndSaidOnce) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        fs::perms file, folder;  // for a program that runs as another user than the store's owner (root)
+        fs::perms ownFile, ownFolder;  // for a program that runs as the store's owner
+        const char* says;
+        bool readable;  // the program still reads the stored settings
+    };
+    using P = fs::perms;
+    const P rw = P::owner_read | P::owner_write, r = P::owner_read, rwx = P::owner_all, rx = P::owner_read | P::owner_exec;
+    const P all_r = P::owner_read | P::group_read | P::others_read;
+    const P all_rw = all_r | P::owner_write | P::group_write | P::others_write;
+    const P all_rx = all_r | P::owner_exec | P::group_exec | P::others_exec;
+    const Case cases[] = {
+        {"another user's store", rw, all_rx | P::owner_write, P::none, rwx, "cannot be opened (Permission denied); it is left as it is", false},
+        {"a read-only store", all_r, all_rx | P::owner_write, r, rwx, "is read-only; it is left as it is", true},
+        {"a store in a read-only folder", all_rw, all_rx, rw, rx, "cannot be written", true},
+    };
+    if (root) {
+        fs::permissions(folder.path(), all_rx | P::owner_write);
+        prefix += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(store.parent_path());
+        prefix = root ? "" : prefix;
+        MakeFullStore();
+        if (root) prefix = "timeout 120 setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        const std::string before = TempFolder::Read(store);
+        fs::permissions(store, root ? c.file : c.ownFile);
+        fs::permissions(store.parent_path(), root ? c.folder : c.ownFolder);
+
+        ProgramRun run = Run(std::string(c.readable ? "expect-pref Kept 7\n" : "expect-pref Kept missing\n") + "set-pref After int 1\n");
+        fs::permissions(store.parent_path(), rwx);
+        fs::permissions(store, rw);
+        EXPECT_EQ(run.exitCode, 1) << "the set is answered with a failure: " << run.out << run.err;
+        EXPECT_NE(run.out.find("ok\nfail line 2: the settings file did not keep it"), std::string::npos) << run.out;
+        EXPECT_EQ(run.LinesWith(store.string()), 1) << run.err;
+        EXPECT_EQ(run.LinesWith(c.says), 1) << run.err;
+        EXPECT_EQ(run.LinesWith("damaged"), 0) << run.err;
+        EXPECT_TRUE(FilesStartingWith(store.parent_path(), "settings.sqlite.").empty()) << "nothing is moved aside or left beside it";
+        EXPECT_EQ(TempFolder::Read(store), before) << "the store is left as it was";
+        prefix = "timeout 120 ";
+    }
+}
+
+TEST_F(StoreFaultsTest, ANewStoreAndTheFoldersItNeedsAreTheUsersAlone) {
+    store = folder / "made/for/it/settings.sqlite";
+    ProgramRun run = Run("set-pref Kept int 7\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    auto mode = [](const fs::path& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(store), 0600u);
+    for (const char* dir : {"made", "made/for", "made/for/it"}) EXPECT_EQ(mode(folder / dir), 0700u) << dir;
+    EXPECT_EQ(mode(folder.path()), 0700u) << "a folder that was there is left as it is";
+}
+
+// A full disk, made here by a file size limit that the store's growth runs into: the set that
+// cannot be written answers with a failure, the program says so once and goes on in memory with
+// every value, and the file holds every set that answered ok.
+TEST_F(StoreFaultsTest, AWriteTheDiskRefusesIsAnsweredAsAFailureAndSaidOnce) {
+    MakeFullStore();
+    const auto sizeBefore = fs::file_size(store);
+    std::string script;
+    for (int i = 0; i < 60; ++i) script += "set-pref Big" + std::to_string(i) + " string " + std::string(900, 'w') + "\n";
+    script += "expect-pref Big59 " + std::string(900, 'w') + "\nexpect-pref Kept 7\n";
+    fs::path file = folder.Write("full.nyx", script);
+    fs::path err = folder / "full-err.txt";
+    // 512-byte blocks: the store may grow by a few pages, not by 60 values.
+    const std::string blocks = std::to_string(sizeBefore / 512 + 24);
+    ProgramRun run = Capture("ulimit -f " + blocks + "; timeout 120 " + Quote(NYXOR_PROGRAM) + " --headless --script - --prefs " +
+                             Quote(store.string()) + " < " + Quote(file.string()) + " 2>" + Quote(err.string()));
+    run.err = TempFolder::Read(err);
+    ASSERT_EQ(run.exitCode, 1) << "the program is not killed by the limit, and ends with the failures: " << run.err;
+    std::vector<std::string> answers;
+    for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) answers.push_back(run.out.substr(at, end - at));
+    ASSERT_EQ(answers.size(), 62u) << run.out;
+    size_t firstFail = 0;
+    while (firstFail < 60 && answers[firstFail] == "ok") ++firstFail;
+    ASSERT_LT(firstFail, 60u) << "the limit is reached";
+    ASSERT_GT(firstFail, 0u);
+    for (size_t i = firstFail; i < 60; ++i)
+        EXPECT_NE(answers[i].find("did not keep it"), std::string::npos) << "answer " << i << ": " << answers[i];
+    EXPECT_EQ(answers[60], "ok") << "the value is kept in memory for the run";
+    EXPECT_EQ(answers[61], "ok");
+    EXPECT_EQ(run.LinesWith("kept in memory"), 1) << run.err;
+
+    std::string check = "expect-pref Kept 7\n";
+    for (size_t i = 0; i < firstFail; ++i) check += "expect-pref Big" + std::to_string(i) + " " + std::string(900, 'w') + "\n";
+    check += "expect-pref Big" + std::to_string(firstFail) + " missing\n";
+    ProgramRun after = Run(check);
+    EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(after.LinesWith(store.string()), 0) << "the store opens quietly: " << after.err;
+}
+
+// A second program on the same store reads it but keeps its changes in memory, says so once,
+// and never blocks the first one's writes.
+TEST_F(StoreFaultsTest, ASecondProgramOnTheSameStoreKeepsItsChangesInMemory) {
+    MakeFullStore();
+    int toFirst[2], fromFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(fromFirst), 0);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        dup2(toFirst[0], STDIN_FILENO);
+        dup2(fromFirst[1], STDOUT_FILENO);
+        for (int fd : {toFirst[0], toFirst[1], fromFirst[0], fromFirst[1]}) close(fd);
+        execl(NYXOR_PROGRAM, NYXOR_PROGRAM, "--headless", "--script", "-", "--prefs", store.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    close(toFirst[0]);
+    close(fromFirst[1]);
+    FILE* answers = fdopen(fromFirst[0], "r");
+    auto ask = [&](const std::string& line) {
+        std::string sent = line + "\n";
+        EXPECT_EQ(write(toFirst[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+        char buf[512] = {};
+        return std::fgets(buf, sizeof buf, answers) ? std::string(buf) : std::string("(no answer)");
+    };
+    EXPECT_EQ(ask("set-pref First int 1"), "ok\n");
+
+    ProgramRun second = Run("expect-pref First 1\nexpect-pref Kept 7\nset-pref Second int 2\n");
+    EXPECT_EQ(second.exitCode, 1) << second.out << second.err;
+    EXPECT_EQ(second.out.substr(0, second.out.find("fail")), "ok\nok\n") << "the second program reads the settings";
+    EXPECT_NE(second.out.find("fail line 3: the settings file did not keep it"), std::string::npos) << second.out;
+    EXPECT_EQ(second.LinesWith("in use by another Nyxor"), 1) << second.err;
+
+    EXPECT_EQ(ask("set-pref FirstAgain int 3"), "ok\n") << "the first program still writes";
+    close(toFirst[1]);
+    int status = 0;
+    waitpid(first, &status, 0);
+    std::fclose(answers);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ProgramRun after = Run("expect-pref First 1\nexpect-pref FirstAgain 3\nexpect-pref Second missing\n");
+    EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(after.LinesWith(store.string()), 0) << after.err;
 }
 
 }  // namespace

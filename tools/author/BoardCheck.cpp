@@ -48,9 +48,9 @@ bool BoardCheck::Read(const std::string& name, Rows& out) {
         errors_.push_back((resources_ / "data" / (name + ".txt")).string() + ": the file is missing.");
         return false;
     }
-    auto text = engine::Resources::ReadFile(*file);
+    auto text = engine::Resources::Read(*file, engine::Resources::Kind::Board);
     if (!text) {
-        errors_.push_back(file->string() + ": the file cannot be read.");
+        errors_.push_back(text.error() + ".");
         return false;
     }
     out.file = *file;

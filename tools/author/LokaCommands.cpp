@@ -33,12 +33,12 @@ std::optional<Table> ReadTable(const char* command, const std::optional<std::str
                   << "; name the table file or the resources with --resources.\n";
         return std::nullopt;
     }
-    auto text = engine::Resources::ReadFile(*file);
+    auto text = engine::Resources::Read(*file, engine::Resources::Kind::Text);
     if (!text) {
-        std::cerr << "nyxor-author " << command << ": " << file->string() << " cannot be read.\n";
+        std::cerr << "nyxor-author " << command << ": " << text.error() << ".\n";
         return std::nullopt;
     }
-    return Table{file->string(), std::move(*text)};
+    return Table{file->string(), std::move(text).value()};
 }
 
 // A board object that never wakes: importing the table is all the commands need of it.

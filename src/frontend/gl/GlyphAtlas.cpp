@@ -6,12 +6,14 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/toolkit/FontCheck.h"
 
 namespace frontend::gl {
 
 struct GlyphAtlas::FontFile {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
+    int glyphCount = 0;
 };
 
 GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
@@ -31,24 +33,34 @@ const std::vector<uint32_t>& GlyphAtlas::LanguageCoverage() {
     return all;
 }
 
+int GlyphAtlas::GlyphOf(const FontFile& f, uint32_t codepoint) {
+    if (codepoint > 0x10FFFF) return 0;
+    return toolkit::FontCheck::Clamped(stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint)), f.glyphCount);
+}
+
 GlyphAtlas::FontFile* GlyphAtlas::Font(const std::string& file) {
     auto it = fonts_.find(file);
     if (it != fonts_.end()) return it->second.get();
     std::unique_ptr<FontFile> font;
-    if (auto bytes = engine::Resources::ReadFile(file)) {
+    std::string why;
+    if (auto bytes = engine::Resources::Read(file, engine::Resources::Kind::Font)) {
         font = std::make_unique<FontFile>();
         font->bytes.assign(bytes->begin(), bytes->end());
-        int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) font.reset();
+        // The TrueType reader trusts the file: it sees only a font that passed the check.
+        why = toolkit::FontCheck::Check(font->bytes.data(), font->bytes.size());
+        if (why.empty() && !stbtt_InitFont(&font->info, font->bytes.data(), 0)) why = "it is not a TrueType font";
+        if (why.empty()) font->glyphCount = toolkit::FontCheck::GlyphCount(font->bytes.data(), font->bytes.size());
+        else font.reset();
+    } else {
+        why = bytes.error();
     }
-    if (!font)
-        engine::Log::Error("Text in the font file " + file + " cannot be drawn: the file is missing or not a TrueType font.");
+    if (!font) engine::Log::Error("Text in the font file " + file + " cannot be drawn: " + why + ".");
     return fonts_.emplace(file, std::move(font)).first->second.get();
 }
 
 bool GlyphAtlas::HasGlyph(const std::string& fontFile, uint32_t codepoint) {
     FontFile* f = Font(fontFile);
-    return f && stbtt_FindGlyphIndex(&f->info, static_cast<int>(codepoint)) != 0;
+    return f && GlyphOf(*f, codepoint) != 0;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -74,7 +86,7 @@ const BakedGlyph* GlyphAtlas::Glyph(const std::string& fontFile, int pixelHeight
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     float scale = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(pixelHeight));
-    int glyph = stbtt_FindGlyphIndex(&f->info, static_cast<int>(codepoint));
+    int glyph = GlyphOf(*f, codepoint);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&f->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
     BakedGlyph g;

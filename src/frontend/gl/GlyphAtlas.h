@@ -61,6 +61,7 @@ public:
 private:
     struct FontFile;
     FontFile* Font(const std::string& file);
+    static int GlyphOf(const FontFile& f, uint32_t codepoint);
     bool Place(int w, int h, int& x, int& y);
 
     int size_;

@@ -2,15 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "platform/engine/Resources.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 namespace frontend::gl {
 
+namespace {
+constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+}  // namespace
+
 engine::Result<Image> Image::Load(const std::filesystem::path& file) {
+    auto bytes = engine::Resources::Read(file, engine::Resources::Kind::Picture);
+    if (!bytes) return engine::Failure{"cannot read the picture " + bytes.error()};
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int encodedSize = static_cast<int>(bytes->size());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    // A small file can declare a picture of gigabytes; such a one is refused before it is decoded.
+    if (stbi_info_from_memory(encoded, encodedSize, &w, &h, &channels) &&
+        static_cast<long long>(w) * h > kMaxPixels)
+        return engine::Failure{"cannot read the picture " + file.string() + ": it is " + std::to_string(w) + " x " +
+                               std::to_string(h) + " pixels, more than " + std::to_string(kMaxPixels / (1024 * 1024)) +
+                               " million"};
+    stbi_uc* data = stbi_load_from_memory(encoded, encodedSize, &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         return engine::Failure{"cannot read the picture " + file.string() + ": " + (why ? why : "unknown error")};

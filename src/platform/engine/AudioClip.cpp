@@ -125,9 +125,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         return nullptr;
     }
     std::filesystem::path file = Resources::Root() / (path + ".wav");
-    auto bytes = Resources::ReadFile(file);
+    auto bytes = Resources::Read(file, Resources::Kind::Sound);
     if (!bytes) {
-        Log::Error("The sound \"" + path + "\" cannot be loaded: " + file.string() + " cannot be read.");
+        Log::Error("The sound \"" + path + "\" cannot be loaded: " + bytes.error() + ".");
         return nullptr;
     }
     Format format;

@@ -1,10 +1,16 @@
 #include "platform/engine/Prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -25,6 +31,7 @@ constexpr int kStringKind = 3;
 struct Store {
     sqlite3* db = nullptr;
     std::filesystem::path file;  // empty: in memory
+    int lockFd = -1;             // holds the store's one-instance lock while a file is open
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -41,9 +48,23 @@ Store& TheStore() {
     return s;
 }
 
+// Why settings are not being kept ("" while they are), and the messages the player has seen.
+struct StoreTrouble {
+    std::string why;
+    int generation = 0;
+};
+
+StoreTrouble& TheTrouble() {
+    static StoreTrouble t;
+    return t;
+}
+
 void CloseStore(Store& s) {
     for (sqlite3_stmt* st : {s.put, s.get, s.remove, s.removeAll}) sqlite3_finalize(st);
     sqlite3_close(s.db);
+    // Released only after SQLite has closed the file: closing another descriptor of it earlier
+    // would drop SQLite's own locks on it.
+    if (s.lockFd >= 0) ::close(s.lockFd);
     s = Store{};
 }
 
@@ -56,10 +77,12 @@ struct Opened {
     std::string reason;
 };
 
+// Only a file that SQLite reads and finds broken is damaged. A file it cannot open, read or
+// write (another owner's, a read-only folder, a full disk, a lock) is not the file's fault: it is
+// left as it is.
 bool IsDamageCode(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_IOERR || primary == SQLITE_PERM || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 Opened Classify(sqlite3* db, int rc) {
@@ -190,22 +213,114 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     return aside;
 }
 
+// An in-memory store that starts with what `file` holds, so that the run keeps the player's
+// settings it cannot write; an empty one when the file cannot be read either.
+void OpenMemoryCopy(Store& s, const std::filesystem::path& file) {
+    sqlite3* from = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(from, 500);
+        if (sqlite3_open_v2(":memory:", &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK) {
+            sqlite3_backup* b = sqlite3_backup_init(s.db, "main", from, "main");
+            copied = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            if (sqlite3_backup_finish(b) != SQLITE_OK) copied = false;
+            sqlite3_extended_result_codes(s.db, 0);
+            copied = copied && CheckSchema(s.db).outcome == Outcome::Ok && Prepare(s).outcome == Outcome::Ok;
+        }
+    }
+    sqlite3_close(from);
+    if (!copied) {
+        CloseStore(s);
+        OpenMemory(s);
+    }
+}
+
+// Says once, in the log and to whoever shows Prefs::Trouble, that settings are not being kept.
+void Report(const std::string& why) {
+    Log::Error(why + " Settings and statistics are kept in memory for this run and will be lost when it ends.");
+    StoreTrouble& t = TheTrouble();
+    if (t.why.empty()) t.why = why;
+}
+
 Result<> RunInMemory(Store& s, const std::string& why) {
+    CloseStore(s);
     OpenMemory(s);
-    Log::Error(why + " Settings are kept in memory for this run and will be lost when it ends.");
+    Report(why);
     return Failure{why};
+}
+
+Result<> RunInMemoryWithCopy(Store& s, const std::filesystem::path& file, const std::string& why) {
+    CloseStore(s);
+    OpenMemoryCopy(s, file);
+    Report(why);
+    return Failure{why};
+}
+
+// Makes the missing folders of `folder`, each readable by the user alone; folders that exist
+// are left as they are.
+Result<> MakeFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (auto r = MakeFolders(folder.parent_path()); !r) return r;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return Failure{"The folder " + folder.string() + " for the settings cannot be made: " + std::strerror(errno) + "."};
+    return {};
+}
+
+// Opens the store file for its lock, creating it readable and writable by the user alone.
+// Sets `readOnly` when the file can only be read. -1 with `why` when it cannot be opened.
+int OpenForLock(const std::filesystem::path& file, bool& readOnly, std::string& why) {
+    readOnly = false;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0) return fd;
+    int writeErr = errno;
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        readOnly = true;
+        return fd;
+    }
+    why = std::strerror(writeErr);
+    return -1;
+}
+
+// Writes and rolls back one row: a store that opens but cannot be written (a read-only folder
+// for its journal, a full disk) shows it now rather than at the first setting.
+std::string ProbeWrite(sqlite3* db) {
+    std::string why;
+    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return sqlite3_errmsg(db);
+    if (Exec(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (' write probe', 1, 0)") != SQLITE_OK) why = sqlite3_errmsg(db);
+    Exec(db, "ROLLBACK");
+    return why;
 }
 
 // ---- reading and writing ----
 
-// Runs a writing statement; `what` says what it does for the log ("store \"Key\"").
-bool Step(Store& s, sqlite3_stmt* st, const std::string& what) {
-    int rc = sqlite3_step(st);
-    std::string why = rc == SQLITE_DONE || rc == SQLITE_ROW ? std::string() : sqlite3_errmsg(s.db);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (why.empty()) return true;
-    Log::Error("The settings store could not " + what + ": " + why + (s.file.empty() ? "" : " (" + s.file.string() + ")."));
+// Runs a writing statement that `bind` prepares; `what` says what it does for the log ("store
+// \"Key\""). When the file refuses the write (a full disk, a lock held by another program past
+// the wait), the store goes on in memory from what the file holds, the write is made there, the
+// player is told once, and the caller learns that the value was not kept: no write is dropped
+// silently.
+bool Write(Store& s, sqlite3_stmt* Store::*statement, const std::function<void(sqlite3_stmt*)>& bind, const std::string& what) {
+    auto run = [&]() -> std::string {
+        sqlite3_stmt* st = s.*statement;
+        bind(st);
+        int rc = sqlite3_step(st);
+        std::string why = rc == SQLITE_DONE || rc == SQLITE_ROW ? std::string() : sqlite3_errmsg(s.db);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return why;
+    };
+    std::string why = run();
+    // A run that lost its file keeps values in memory only: the caller learns that each is not kept.
+    if (why.empty()) return !s.file.empty() || TheTrouble().why.empty();
+    if (s.file.empty()) {
+        Log::Error("The settings store could not " + what + ": " + why + ".");
+        return false;
+    }
+    std::filesystem::path file = s.file;
+    (void)RunInMemoryWithCopy(s, file, "The settings file " + file.string() + " could not " + what + ": " + why + ".");
+    if (std::string again = run(); !again.empty()) Log::Error("The settings store could not " + what + " in memory either: " + again + ".");
     return false;
 }
 
@@ -220,14 +335,17 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-template <class Bind>
-void Put(std::string_view key, int kind, Bind bindValue) {
+bool Put(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
     std::lock_guard lock(Lock());
     Store& s = Ready();
-    BindKey(s.put, key);
-    sqlite3_bind_int(s.put, 2, kind);
-    bindValue(s.put);
-    Step(s, s.put, "store " + Quoted(key));
+    return Write(
+        s, &Store::put,
+        [&](sqlite3_stmt* st) {
+            BindKey(st, key);
+            sqlite3_bind_int(st, 2, kind);
+            bindValue(st);
+        },
+        "store " + Quoted(key));
 }
 
 // Calls `read` with the statement positioned on the key's row when the key holds `kind`.
@@ -252,30 +370,64 @@ Result<> Prefs::Open(const std::filesystem::path& file) {
     std::lock_guard lock(Lock());
     Store& s = TheStore();
     if (s.db) CloseStore(s);
+    TheTrouble() = StoreTrouble{};
     if (file.empty()) return RunInMemory(s, "No settings file was named.");
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return RunInMemory(s, "The folder " + file.parent_path().string() + " for the settings cannot be made: " + ec.message() + ".");
+    if (auto made = MakeFolders(file.parent_path()); !made) return RunInMemory(s, made.error());
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
         return RunInMemory(s, "The settings path " + file.string() + " is not a file.");
 
+    // One program per store: two that write one file in turn would block each other's writes.
+    bool readOnly = false;
+    std::string why;
+    int lockFd = OpenForLock(file, readOnly, why);
+    if (lockFd < 0) return RunInMemory(s, "The settings file " + file.string() + " cannot be opened (" + why + "); it is left as it is.");
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd);
+        return RunInMemoryWithCopy(s, file, "The settings file " + file.string() +
+                                                " is in use by another Nyxor; this one reads the settings but cannot keep changes.");
+    }
+    if (readOnly) {
+        ::close(lockFd);
+        return RunInMemoryWithCopy(s, file, "The settings file " + file.string() + " is read-only; it is left as it is.");
+    }
+
     Opened first = OpenInto(s, file.string());
-    if (first.outcome == Outcome::Unavailable)
-        return RunInMemory(s, "The settings file " + file.string() + " cannot be used: " + first.reason + ".");
+    if (first.outcome == Outcome::Unavailable) {
+        ::close(lockFd);
+        return RunInMemoryWithCopy(s, file, "The settings file " + file.string() + " cannot be used (" + first.reason + "); it is left as it is.");
+    }
     if (first.outcome == Outcome::Damaged) {
         auto aside = MoveAside(file);
+        ::close(lockFd);  // the lock went with the file
         if (!aside)
             return RunInMemory(s, "The settings file " + file.string() + " is damaged (" + first.reason + ") and " + aside.error() + ".");
         Log::Error("The settings file " + file.string() + " was damaged (" + first.reason + "); it was moved to " +
                    aside->string() + " and a new empty settings file was made.");
+        lockFd = OpenForLock(file, readOnly, why);
+        if (lockFd < 0 || readOnly || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            if (lockFd >= 0) ::close(lockFd);
+            return RunInMemory(s, "A new settings file " + file.string() + " cannot be made" + (why.empty() ? "" : " (" + why + ")") + ".");
+        }
         Opened fresh = OpenInto(s, file.string());
-        if (fresh.outcome != Outcome::Ok)
+        if (fresh.outcome != Outcome::Ok) {
+            ::close(lockFd);
             return RunInMemory(s, "A new settings file " + file.string() + " cannot be made: " + fresh.reason + ".");
+        }
+    }
+    if (std::string refused = ProbeWrite(s.db); !refused.empty() || sqlite3_db_readonly(s.db, "main") == 1) {
+        ::close(lockFd);
+        return RunInMemoryWithCopy(s, file, "The settings file " + file.string() + " cannot be written (" +
+                                                (refused.empty() ? std::string("read-only") : refused) + "); it is left as it is.");
     }
     s.file = file;
-    if (sqlite3_db_readonly(s.db, "main") == 1)
-        Log::Error("The settings file " + file.string() + " is read-only: changed settings will not be kept.");
+    s.lockFd = lockFd;
     return {};
+}
+
+std::string Prefs::Trouble() {
+    std::lock_guard lock(Lock());
+    return TheTrouble().why;
 }
 
 void Prefs::Close() {
@@ -304,16 +456,16 @@ std::filesystem::path Prefs::DefaultPath() {
     return std::filesystem::path(homeDir) / ".local" / "share" / "nyxor" / "settings.sqlite";
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-    Put(key, kIntKind, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+bool Prefs::SetInt(std::string_view key, int value) {
+    return Put(key, kIntKind, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-    Put(key, kFloatKind, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+bool Prefs::SetFloat(std::string_view key, float value) {
+    return Put(key, kFloatKind, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
 }
 
-void Prefs::SetString(std::string_view key, const std::string& value) {
-    Put(key, kStringKind, [&](sqlite3_stmt* st) {
+bool Prefs::SetString(std::string_view key, const std::string& value) {
+    return Put(key, kStringKind, [&](sqlite3_stmt* st) {
         sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
 }
@@ -360,17 +512,16 @@ Prefs::Kind Prefs::KindOf(std::string_view key) {
     }
 }
 
-void Prefs::DeleteKey(std::string_view key) {
+bool Prefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(Lock());
     Store& s = Ready();
-    BindKey(s.remove, key);
-    Step(s, s.remove, "delete " + Quoted(key));
+    return Write(s, &Store::remove, [&](sqlite3_stmt* st) { BindKey(st, key); }, "delete " + Quoted(key));
 }
 
-void Prefs::DeleteAll() {
+bool Prefs::DeleteAll() {
     std::lock_guard lock(Lock());
     Store& s = Ready();
-    Step(s, s.removeAll, "delete all settings");
+    return Write(s, &Store::removeAll, [](sqlite3_stmt*) {}, "delete all settings");
 }
 
 }  // namespace engine

@@ -325,8 +325,8 @@ static Result<> Gather(std::string_view text, const std::string& file, int depth
             std::string path = "scenes/" + name + ".json";
             auto located = Resources::IsSafeRelativePath(path) ? Resources::Locate(path) : std::nullopt;
             if (!located) return Failure{file + ": the included scene file \"" + name + "\" does not exist."};
-            auto incText = Resources::ReadFile(*located);
-            if (!incText) return Failure{located->string() + " cannot be read."};
+            auto incText = Resources::Read(*located, Resources::Kind::Scene);
+            if (!incText) return Failure{incText.error() + "."};
             if (auto r = Gather(*incText, located->string(), depth + 1, docs); !r) return r;
         }
     }
@@ -418,7 +418,7 @@ Template SceneLoader::FindTemplate(std::string_view name) {
     if (auto it = FileTemplates().find(name); it != FileTemplates().end()) return {std::string(name), it->second};
     if (auto it = ResourceTemplates().find(name); it != ResourceTemplates().end()) return {std::string(name), it->second};
     std::string path = "templates/" + std::string(name);
-    auto text = Resources::IsSafeRelativePath(path) ? Resources::LoadText(path) : std::nullopt;
+    auto text = Resources::IsSafeRelativePath(path) ? Resources::LoadText(path, Resources::Kind::Scene) : std::nullopt;
     if (!text) return {std::string(name), nullptr};
     Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {

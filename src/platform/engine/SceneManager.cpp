@@ -42,8 +42,8 @@ std::optional<std::filesystem::path> SceneManager::FindSceneFile(std::string_vie
 Result<> SceneManager::LoadSceneNow(std::string_view name) {
     auto file = FindSceneFile(name);
     if (!file) return Failure{"There is no scene named \"" + std::string(name) + "\" in " + (Resources::Root() / "scenes").string() + "."};
-    auto text = Resources::ReadFile(*file);
-    if (!text) return Failure{"The scene file " + file->string() + " cannot be read."};
+    auto text = Resources::Read(*file, Resources::Kind::Scene);
+    if (!text) return Failure{text.error() + "."};
     // A file that is not JSON leaves the current scene as it is.
     if (std::string problem = SceneLoader::JsonProblem(*text); !problem.empty()) {
         size_t colon = problem.find(": ");

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/engine/Result.h"
 
 namespace toolkit {
 
@@ -15,9 +18,12 @@ public:
     // The font that labels use when they name none, or name one that is missing.
     static constexpr const char* kDefaultName = "DejaVuSans";
 
-    // The font of that name. A missing or unreadable font logs one error and gives the default
-    // font instead; null only when the default font is missing too.
+    // The font of that name. A missing, unreadable or damaged font logs one error and gives the
+    // default font instead, or the first other shipped font that can be read; null only when no
+    // shipped font can be read.
     static const Font* Get(std::string_view name);
+    // The names of the fonts in resources/fonts, sorted.
+    static std::vector<std::string> ShippedNames();
     // The file a font name stands for (resources/fonts/NAME.ttf).
     static std::filesystem::path FileOf(std::string_view name);
 
@@ -39,11 +45,15 @@ public:
     float LineGap(float pixelSize) const;
     // True when the font has a glyph for the code point.
     bool HasGlyph(uint32_t codepoint) const;
+    // The glyph index for a code point; 0 (the missing glyph) when the font has none.
+    int GlyphOf(uint32_t codepoint) const;
 
 private:
     struct Data;
     Font(std::string name, std::filesystem::path file, std::unique_ptr<Data> data);
-    static std::unique_ptr<Font> Load(std::string_view name);
+    // The font read from its file and checked, or why it cannot be used.
+    static engine::Result<std::unique_ptr<Font>> Load(std::string_view name);
+    static const Font* Fallback(std::string_view failed);
 
     std::string name_;
     std::filesystem::path file_;

@@ -24,11 +24,16 @@ std::set<std::string, std::less<>>& Reported() {
 
 SpriteAtlas LoadFromResources() {
     constexpr const char* kIndex = "atlas/atlas.json";
-    auto text = engine::Resources::LoadText(kIndex);
-    if (!text) {
+    auto file = engine::Resources::Locate(kIndex);
+    if (!file) {
         engine::Log::Error(std::string("The sprite atlas index ") + kIndex +
                            " is missing from the resource folder; every sprite is drawn as a placeholder. "
                            "Run tools/media/gen_atlas.py to make it.");
+        return {};
+    }
+    auto text = engine::Resources::Read(*file, engine::Resources::Kind::Scene);
+    if (!text) {
+        engine::Log::Error(text.error() + "; every sprite is drawn as a placeholder.");
         return {};
     }
     auto parsed = SpriteAtlas::Parse(*text, kIndex);

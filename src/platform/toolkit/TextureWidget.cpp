@@ -40,8 +40,11 @@ bool TextureWidget::PictureExists(std::string_view path) { return PictureFile(pa
 std::optional<engine::Vector2> TextureWidget::PictureSize(std::string_view path) {
     auto file = PictureFile(path);
     if (!file) return std::nullopt;
+    auto bytes = engine::Resources::Read(*file, engine::Resources::Kind::Picture);
+    if (!bytes) return std::nullopt;
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info(file->string().c_str(), &w, &h, &channels)) return std::nullopt;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h, &channels))
+        return std::nullopt;
     return engine::Vector2{static_cast<float>(w), static_cast<float>(h)};
 }
 
