@@ -290,7 +290,9 @@ void GUIfunc::DisplayWayoptions(std::string _Transportation) {
             SetYesNoButtonDisplayStateNyxor(true);
             return;
     }
-    if (game->m_bNyxorArMove) {
+    // In the practice game the list stays for the guide to point at, and the board shows the
+    // same options lit beside it: a tap on one there is the game's usual way to move.
+    if (game->m_bNyxorArMove || TutorialOn()) {
         SetSubpanel("Nyxor", "BackGround", false);
         ToggleAR();
     }

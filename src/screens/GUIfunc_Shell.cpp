@@ -21,6 +21,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
+#include "platform/toolkit/EventSystem.h"
 #include "screens/GUIfunc.h"
 
 #include "platform/tracking/Tracker.h"
@@ -68,7 +69,8 @@ void GUIfunc::Update() {
         }
     }
 
-    if (m_bCheckClickedToWaypoints && engine::Input::GetButtonDown("Fire1")) {
+    // A tap on a control that lies over a lit point is meant for the control, not the board.
+    if (m_bCheckClickedToWaypoints && engine::Input::GetButtonDown("Fire1") && !toolkit::EventSystem::IsPointerOverUi()) {
         if (Waypont_Mono* point = PointerLocationPoint(); point && point->m_Waypoint)
             ClickedWaypoint(point->m_Waypoint->m_iWaypointID);
     }

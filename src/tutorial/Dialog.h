@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/toolkit/Label.h"
 
@@ -19,6 +21,18 @@ public:
     void HideDialog() {}
     // Hides both sides' boxes: the guide is only on screen while a story speaks.
     void HideBoxes();
+    // Moves the box on show to where it covers none of `avoid` (virtual rects of the controls the
+    // take points at), on the side of the screen away from them; with nothing to avoid, to the
+    // right. Where every place covers some, the one that covers least.
+    void PlaceBox(const std::vector<engine::Rect>& avoid);
+    // The box on show (the speaking side's), or null.
+    engine::SceneObject* shownBox() const;
+
+    // The most lines a bubble grows to; its label shows at most this many.
+    static constexpr int kMaxLines = 10;
+    // The part of the layout the box keeps to (virtual pixels): between the top bar and the row
+    // of buttons, inside the margins.
+    static constexpr engine::Rect kBoxArea = {-616, -188, 1232, 420};
     // Does nothing: the dialog system moves the story on.
     void NextTake() {}
 
@@ -31,4 +45,17 @@ public:
     // speaking side, hidden while no story runs. Unset, the labels stay as the scene has them.
     engine::Ref<engine::SceneObject> m_BoxNyxor;
     engine::Ref<engine::SceneObject> m_BoxDetective;
+
+private:
+    // The bubble around `label` (the sprite on its parent) grows upward to hold every line of the
+    // label's text; it never shrinks below the size the scene gives it.
+    void FitBubble(toolkit::Label& label);
+
+    struct AuthoredBubble {
+        bool known = false;
+        float height = 0;   // the bubble's height in the scene
+        float centreY = 0;  // its object's local y in the scene
+        int maxLines = 0;   // the label's lines in the scene
+    };
+    AuthoredBubble m_AuthoredBubbles[2];  // the fugitive's, the detectives'
 };

@@ -1,21 +1,30 @@
 // Index: instance and lifecycle; seen list; tutorial flag; playback (story start, takes, next,
-// no); switching tap areas; highlights; reflection and messages.
+// no); keeping a story able to go on; switching tap areas; highlights; reflection and messages.
 #include "tutorial/DialogSystem.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "board/Landmark.h"
 #include "board/Map.h"
+#include "board/Waypoint.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Sprite.h"
+#include "platform/toolkit/UiRoot.h"
+#include "platform/toolkit/Widget.h"
 #include "tutorial/ARDialogTrigger.h"
 #include "ui/GUI_MainPanel.h"
 #include "ui/GUI_PanelManager.h"
+#include "ui/UIImageButton_SS.h"
 
 ENGINE_REGISTER_COMPONENT(DialogSystem);
 
@@ -82,6 +91,7 @@ void DialogSystem::Start() {
 void DialogSystem::Update() {
     if (m_SkipTutorial) return;
     if (m_CurrentStory.m_StoryID == -1) CheckStoryStart(false);
+    else KeepStoryGoing();
     // The developer shortcut that forgets the seen stories needs a left Shift key, which the
     // engine's input does not have yet.
 }
@@ -133,12 +143,7 @@ bool DialogSystem::CheckIfStoryWasShown(int32_t StoryID) const {
 
 void DialogSystem::SkipTutorial() {
     m_bTUTFIRSTPASSW_shown = false;
-    DeleteHighLightObjects();
-    RemoveNextTakeScripts();
-    RemoveARFocusTrigger();
-    ReactivateCollider();
-    SetDialogNoButtons(false);
-    SetDialogOkayButtons(false);
+    UndoTake();
     DropStory();
     m_SkipTutorial = true;
 }
@@ -177,13 +182,21 @@ void DialogSystem::TakeEnterOperation() {
     // A copy: showing the dialog can reach code that changes the running story.
     const Take take = m_CurrentStory.m_Takes[static_cast<size_t>(m_CurrentTake)];
     GUI_MainPanel* panel = m_ActivePanel.empty() ? nullptr : PanelNamed(m_ActivePanel);
+    m_fOutOfReach = 0;
+    m_bTakeReleased = false;
 
     if (!take.m_HighLightButton.empty()) {
         DeleteHighLightObjects();
         for (const HighLight& h : take.m_HighLightButton) SetHighLightOfElement(panel, h);
     }
     SwitchOffEveryLandmark();
-    if (take.m_bDeaktivateAllButtons) SetStatusOfPanelCollider(panel, false);
+    if (take.m_bDeaktivateAllButtons) {
+        SetStatusOfPanelCollider(panel, false);
+        // The board's location points are controls of the screen too: a tap on one chooses a move.
+        std::vector<std::string> keep = take.m_ActivateButton;
+        keep.push_back(take.m_NextTakeOnButton);
+        SwitchOffBoardPoints(keep);
+    }
     if (!take.m_ActivateLandMark.empty()) SwitchOnLandmarks(take.m_ActivateLandMark, MoveOn::No);
     if (!take.m_NextTakeOnLandMark.empty()) SwitchOnLandmarks(take.m_NextTakeOnLandMark, MoveOn::OnTap);
     if (!take.m_NextTakeOnARFocus.empty()) {
@@ -194,6 +207,9 @@ void DialogSystem::TakeEnterOperation() {
     if (!take.m_DialogText.empty()) {
         if (!m_Dialog) engine::Log::Error("Dialog does not exist", this);
         else m_Dialog->ShowDialog(take.m_DialogText, take.m_bShowDialogEndButton, take.m_bShowDialogNoButton, take.m_Charakter);
+    } else if (Dialog* dialog = m_Dialog.get()) {
+        // The last take's words no longer hold, and its box would cover what this take is about.
+        dialog->HideBoxes();
     }
     for (const std::string& name : take.m_ActivateButton) SetStatusOfElement(panel, name, true);
     if (!take.m_NextTakeOnButton.empty() && panel)
@@ -202,10 +218,13 @@ void DialogSystem::TakeEnterOperation() {
                 engine::Log::Debug("Found" + take.m_NextTakeOnButton, this);
                 AddNextTakeHandler(*t->gameObject());
             }
+    // A move chosen by a tap on the board's point does what the list's button of that name does.
+    if (!take.m_NextTakeOnButton.empty()) AddBoardPointHandlers(take.m_NextTakeOnButton);
     if (take.m_Charakter != "none") {
         const Character* c = GetCharacter(take.m_Charakter);
         m_CurrentCharacter = c ? std::optional<Character>(*c) : std::nullopt;
     }
+    PlaceDialogBox(panel);
 }
 
 void DialogSystem::NextTake() {
@@ -243,6 +262,8 @@ void DialogSystem::No() {
 void DialogSystem::DropStory() {
     m_CurrentStory = Story{};
     m_CurrentTake = -1;
+    m_fOutOfReach = 0;
+    m_bTakeReleased = false;
     m_CurrentCharacter.reset();
     if (Dialog* dialog = m_Dialog.get()) dialog->HideBoxes();
 }
@@ -261,6 +282,108 @@ void DialogSystem::SetDialogNoButtons(bool _Status) {
             o->SetActive(_Status);
             if (auto* tap = o->GetComponent<toolkit::TapArea>()) tap->enabled(true);
         }
+}
+
+// ---------------------------------------------------------------- keeping a story able to go on
+
+void DialogSystem::KeepStoryGoing() {
+    if (m_CurrentTake < 0 || m_CurrentTake >= static_cast<int>(m_CurrentStory.m_Takes.size())) return;
+    // The story's screen was left by a way the take did not close (a hand-over, the end of the
+    // game): the story is over, as if finished, and the new screen may start its own.
+    if (CurrentPanelName() != m_ActivePanel) {
+        engine::Log::Info("Story " + std::to_string(m_CurrentStory.m_StoryID) + " ends at take " +
+                              std::to_string(m_CurrentTake) + ": its screen \"" + m_ActivePanel + "\" was left.",
+                          this);
+        LeaveStory();
+        return;
+    }
+    const Take& take = m_CurrentStory.m_Takes[static_cast<size_t>(m_CurrentTake)];
+    GUI_MainPanel* panel = m_ActivePanel.empty() ? nullptr : PanelNamed(m_ActivePanel);
+    PlaceDialogBox(panel);
+    if (take.m_NextTakeOnButton.empty() || !panel) return;
+    bool reachable = false, madeAgain = false;
+    for (toolkit::TapArea* t : ControlsOf(*panel)) {
+        if (t->name() != take.m_NextTakeOnButton || !Reachable(*t)) continue;
+        if (t->gameObject()->GetComponent<GUI_NextTakeOnButton>()) reachable = true;
+        else madeAgain = true;  // handlers go on every control of the name at entry: this one is new
+    }
+    if (!reachable && madeAgain) {
+        ReenterTake();
+        return;
+    }
+    if (reachable) {
+        m_fOutOfReach = 0;
+        if (m_bTakeReleased) ReenterTake();  // it is back: the take holds the screen again
+        return;
+    }
+    m_fOutOfReach += engine::Time::deltaTime();
+    if (!m_bTakeReleased && m_fOutOfReach >= kOutOfReachSeconds) {
+        engine::Log::Info("Story " + std::to_string(m_CurrentStory.m_StoryID) + ", take " +
+                              std::to_string(m_CurrentTake) + ": \"" + take.m_NextTakeOnButton +
+                              "\" is out of reach; the screen's controls are free until it is back.",
+                          this);
+        ReactivateCollider();
+        m_bTakeReleased = true;
+    }
+}
+
+bool DialogSystem::Reachable(const toolkit::TapArea& control) {
+    const engine::SceneObject* o = control.gameObject();
+    if (!o || !o->activeInHierarchy() || !control.enabled()) return false;
+    if (!toolkit::UiRoot::Of(*o)) return true;
+    if (!toolkit::Widget::IsVisible(*o)) return false;  // faded out with its panel
+    const std::optional<engine::Vector2> point = toolkit::EventSystem::ScreenPointOf(*o);
+    if (!point || point->x < 0 || point->y < 0 || point->x > static_cast<float>(engine::Screen::width()) ||
+        point->y > static_cast<float>(engine::Screen::height()))
+        return false;
+    engine::SceneObject* hit = toolkit::EventSystem::HitTest(*point);
+    return hit && hit->transform().IsChildOf(o->transform());
+}
+
+void DialogSystem::LeaveStory() {
+    UndoTake();
+    // A story shown again at every showing would only pile up entries.
+    if (!m_CurrentStory.m_bShowAgain) m_ShownStories.emplace_back(0, m_CurrentStory.m_StoryID);
+    DropStory();
+    SaveSeenStories();
+    CheckStoryStart(true);
+}
+
+void DialogSystem::UndoTake() {
+    DeleteHighLightObjects();
+    RemoveNextTakeScripts();
+    RemoveARFocusTrigger();
+    ReactivateCollider();
+    SetDialogNoButtons(false);
+    SetDialogOkayButtons(false);
+}
+
+void DialogSystem::ReenterTake() {
+    UndoTake();
+    TakeEnterOperation();
+}
+
+void DialogSystem::PlaceDialogBox(GUI_MainPanel* panel) {
+    Dialog* dialog = m_Dialog.get();
+    if (!dialog || m_CurrentTake < 0 || m_CurrentTake >= static_cast<int>(m_CurrentStory.m_Takes.size())) return;
+    const Take& take = m_CurrentStory.m_Takes[static_cast<size_t>(m_CurrentTake)];
+    std::vector<engine::Rect> avoid;
+    // The controls it points at and the ones it leaves usable (the capture take's keypad).
+    auto named = [&](const std::string& name) {
+        if (std::any_of(take.m_HighLightButton.begin(), take.m_HighLightButton.end(),
+                        [&](const HighLight& h) { return h.m_GUIElementName == name; }))
+            return true;
+        return name != "Dialog" && std::find(take.m_ActivateButton.begin(), take.m_ActivateButton.end(), name) !=
+                                       take.m_ActivateButton.end();
+    };
+    if (panel)
+        for (toolkit::TapArea* t : ControlsOf(*panel))
+            if (t->gameObject()->activeInHierarchy() && named(t->name())) avoid.push_back(t->virtualRect());
+    for (auto& copy : m_HighlightInstances)
+        if (engine::SceneObject* o = copy.get())
+            for (toolkit::Widget* w : o->GetComponentsInChildren<toolkit::Widget>(engine::Inactive::Exclude))
+                if (w->width() > 0 && w->height() > 0) avoid.push_back(w->virtualRect());
+    dialog->PlaceBox(avoid);
 }
 
 // ---------------------------------------------------------------- switching tap areas
@@ -291,7 +414,11 @@ void DialogSystem::SetStatusOfElement(GUI_MainPanel* GMP, const std::string& Ele
 
 void DialogSystem::ReactivateCollider() {
     for (auto& box : m_DeaktivatedCollider)
-        if (engine::Component* c = box.get()) c->enabled(true);
+        if (engine::Component* c = box.get()) {
+            // A button that its screen disabled meanwhile stays off: its tap area follows that state.
+            if (auto* button = c->gameObject()->GetComponent<UIImageButton_SS>(); button && button->disabled()) continue;
+            c->enabled(true);
+        }
     m_DeaktivatedCollider.clear();
 }
 
@@ -312,6 +439,28 @@ void DialogSystem::SwitchOnLandmarks(const std::string& name, MoveOn moveOn) {
             Switch(*box, true, Record::No);
             if (moveOn == MoveOn::OnTap) AddNextTakeHandler(*box->gameObject());
         }
+    }
+}
+
+void DialogSystem::AddBoardPointHandlers(const std::string& name) {
+    Map* map = Map::instance();
+    if (!map) return;
+    for (auto& w : map->m_Waypoints) {
+        engine::SceneObject* o = w ? w->m_Instance.get() : nullptr;
+        if (!o || o->name() != name) continue;
+        for (auto* c : o->GetComponentsInChildren<engine::Collider>(engine::Inactive::Include))
+            AddNextTakeHandler(*c->gameObject());
+    }
+}
+
+void DialogSystem::SwitchOffBoardPoints(const std::vector<std::string>& keep) {
+    Map* map = Map::instance();
+    if (!map) return;
+    for (auto& w : map->m_Waypoints) {
+        engine::SceneObject* o = w ? w->m_Instance.get() : nullptr;
+        if (!o || std::find(keep.begin(), keep.end(), o->name()) != keep.end()) continue;
+        for (auto* c : o->GetComponentsInChildren<engine::Collider>(engine::Inactive::Include))
+            if (c->enabled()) Switch(*c, false, Record::Yes);
     }
 }
 
@@ -380,6 +529,14 @@ engine::SceneObject* DialogSystem::PlaceHighlight(const engine::Template& prefab
     } else if (position == HighLight::Position::left) {
         p.x += box.x * scaleX;
         c.localScale({-1, 1, 1});
+    } else {
+        // A frame sits on the tap area itself, whose middle need not be the object's, and
+        // takes its size with a margin.
+        const float scaleY = target.localScale().y;
+        p.x += (box.x + box.width / 2) * scaleX;
+        p.y += (box.y + box.height / 2) * scaleY;
+        if (auto* frame = copy->GetComponent<toolkit::Sprite>())
+            frame->size({box.width * std::fabs(scaleX) + 2 * kFrameMargin, box.height * std::fabs(scaleY) + 2 * kFrameMargin});
     }
     c.localPosition(p);
     return copy;

@@ -92,6 +92,27 @@ public:
     // Removes the AR focus trigger of the running take, if it has not fired.
     void RemoveARFocusTrigger();
 
+    // ---- keeping a story able to go on (each frame while one runs) ----
+
+    // How long the control that a take waits for may be out of reach (gone, switched off, off
+    // the screen, faded out or covered) before the take gives the screen's controls back, in
+    // seconds of game time: longer than a drawer's slide or a panel's fade.
+    static constexpr float kOutOfReachSeconds = 1.5f;
+    // A highlight frame (type placed at the centre) is as big as its control's tap area plus
+    // this margin on every side, in the control's parent's units.
+    static constexpr float kFrameMargin = 8;
+    // Ends the running story when its screen was left another way (recorded as seen, stored),
+    // gives the screen's controls back while the awaited control is out of reach and takes them
+    // again when it is back, and enters the take anew when its control was made again (a list
+    // rebuilt) so that the new one moves the story on.
+    void KeepStoryGoing();
+    // True when a finger could press the control now: active, its tap area on, inside the
+    // screen, not faded out and the top-most tap area at its centre. A control below no UI root
+    // counts as reachable while it is active and switched on.
+    static bool Reachable(const toolkit::TapArea& control);
+    // True while the running take has given the screen's controls back (see KeepStoryGoing).
+    bool takeReleased() const { return m_bTakeReleased; }
+
     // The controls of a panel: the tap areas below its sub-panels (inactive ones included), then
     // those below the first sub-panel of the overlay on show.
     static std::vector<toolkit::TapArea*> ControlsOf(GUI_MainPanel& GMP);
@@ -129,6 +150,18 @@ private:
 
     void EndStory();
     void DropStory();
+    // Ends the running story because its screen was left: undone, recorded as seen and stored.
+    void LeaveStory();
+    // Undoes everything the running take did (highlights, handlers, trigger, switches, buttons).
+    void UndoTake();
+    // Leaves the running take's changes and enters it again from its first step.
+    void ReenterTake();
+    // The board's location points named `name` (the list's "WP107" and the board's point).
+    void AddBoardPointHandlers(const std::string& name);
+    // Switches off the board's location points (recorded), except those named in `keep`.
+    void SwitchOffBoardPoints(const std::vector<std::string>& keep);
+    // Where the guide's box goes: away from the running take's highlighted controls.
+    void PlaceDialogBox(GUI_MainPanel* panel);
     void SwitchOffEveryLandmark();
     void SwitchOnLandmarks(const std::string& name, MoveOn moveOn);
     void AddNextTakeHandler(engine::SceneObject& object);
@@ -139,4 +172,6 @@ private:
 
     std::optional<Character> m_CurrentCharacter;
     engine::Ref<engine::SceneObject> m_ARFocusTrigger;
+    float m_fOutOfReach = 0;       // seconds the awaited control has been out of reach
+    bool m_bTakeReleased = false;  // the take gave the screen's controls back
 };

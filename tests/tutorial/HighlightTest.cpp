@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TutorialFixture.h"
+#include "platform/toolkit/Sprite.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(Highlights, SitsAtTheEdgeOfTheTapAreaOrOnTheControl) {
     };
     const Row rows[] = {
         {HighLight::Position::left, 50 - 80, -1},   // at the box's left edge, mirrored to face it
-        {HighLight::Position::center, 50, 1},
+        {HighLight::Position::center, 50 + 10 * 2, 1},  // on the tap area's middle
         {HighLight::Position::right, 50 + 120, 1},  // at the box's right edge
     };
     for (const Row& r : rows) {
@@ -74,6 +75,21 @@ TEST_F(Highlights, SitsAtTheEdgeOfTheTapAreaOrOnTheControl) {
         ExpectNear(copy->transform().localScale(), {r.scaleX, 1, 1});
         EXPECT_EQ(copy->transform().localRotation(), engine::Quaternion::identity());
     }
+}
+
+TEST_F(Highlights, AFrameOnTheControlTakesItsTapAreasSizeWithAMargin) {
+    // A frame drawn 150 x 100 in its template, on a tap area of 100 x 40 on an object twice as wide.
+    dialogs->m_HightlightsPrefabs = {engine::Template{
+        "Frame", std::make_shared<const engine::Json>(engine::Json::parse(
+                     R"({"name": "Frame", "components": [{"type": "SlicedSprite", "width": 150, "height": 100}]})"))}};
+    engine::SceneObject* copy = PlaceOne(On("Taxi", HighLight::Position::center));
+    ASSERT_NE(copy, nullptr);
+    auto* frame = copy->GetComponent<toolkit::Sprite>();
+    ASSERT_NE(frame, nullptr);
+    const float m = DialogSystem::kFrameMargin;
+    EXPECT_FLOAT_EQ(frame->width(), 200 + 2 * m);
+    EXPECT_FLOAT_EQ(frame->height(), 40 + 2 * m);
+    ExpectNear(copy->transform().localPosition(), {70, 20, 0});
 }
 
 TEST_F(Highlights, MovesUpOneOrTwoLevelsKeepingItsPlace) {

@@ -574,6 +574,12 @@ MENU_IN = (-456, 0)
 MENU_OUT = (-456 - 400, 0)
 
 
+def guide_box(side):
+    """The guide's box of the tutorial game (a template of main_tutorial.json). It lies on the screen
+    itself, not in a drawer: the dialog system moves it away from the controls a take points at."""
+    return {"template": "TutorialDialog" + side, "name": "TutorialDialog"}
+
+
 def fugitive_screen():
     screen = [
         obj("TopBar", (36, 288), [sliced("panel", 1160, 96, OVER_BOARD, 1)], [
@@ -621,10 +627,7 @@ def fugitive_screen():
         drawer_handle("Nyxor_RightHandle", (-256, 0), "toggle_right", [sub_toggle("Nyxor", "PanelRight")],
                       "Nyxor/ToggleRight", 3),
         info_scroll("Nyxor", "Nyxor/Info", ["Nyxor/OptionGrid", "Nyxor/NewTPGrid"], 31),
-    ] + yes_no("Nyxor", "ChooseOptionNyxor", 3) + [
-        # The guide's box of the tutorial game (a template of main_tutorial.json).
-        {"template": "TutorialDialogNyxor", "name": "TutorialDialog"},
-    ], oid="Nyxor/PanelRight")
+    ] + yes_no("Nyxor", "ChooseOptionNyxor", 3), oid="Nyxor/PanelRight")
     background = obj("BackGround", (0, 0), [panel(5), player()], [
         obj("Image", (0, 0), [sliced("card_deep", 1400, 800, WHITE, 0)]),
     ], oid="Nyxor/BackGround")
@@ -634,7 +637,8 @@ def fugitive_screen():
     # The other sub-panels sit inside the first one: its fades hide them too, even when a slide
     # started by code while the panel is hidden has cut their own fade-out short.
     return obj("Nyxor", (0, 0), [], [
-        obj("Screen", (0, 0), [panel(20), player()], screen + [background, right, menu, fly], oid="Nyxor/Screen"),
+        obj("Screen", (0, 0), [panel(20), player()], screen + [background, right, menu, fly, guide_box("Nyxor")],
+            oid="Nyxor/Screen"),
     ])
 
 
@@ -796,9 +800,7 @@ def detective_screen():
                       "Det/ToggleRight", 3),
         info_scroll("Det", "Det/Info", ["Det/CandidateGrid"], 31),
         obj("Keypad", (0, 0), [panel(33)], [detective_keypad()]),
-    ] + yes_no("Det", "ChooseOption", 3) + [
-        {"template": "TutorialDialogDetective", "name": "TutorialDialog"},
-    ], oid="Det/InfoPanel")
+    ] + yes_no("Det", "ChooseOption", 3), oid="Det/InfoPanel")
 
     nyxor_info = obj("NyxorInfo", INFO_NYXOR_OUT, [panel(34), player()], [
         obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
@@ -844,7 +846,8 @@ def detective_screen():
     menu["position"] = [MENU_OUT[0], MENU_OUT[1], 0]
     return obj("Detective", (0, 0), [], [
         obj("Screen", (0, 0), [panel(20), player()],
-            screen + [info, background, specials_panel, menu, top, nyxor_info], oid="Det/Screen"),
+            screen + [info, background, specials_panel, menu, top, nyxor_info, guide_box("Detective")],
+            oid="Det/Screen"),
     ])
 
 

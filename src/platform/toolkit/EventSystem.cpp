@@ -198,7 +198,9 @@ void EventSystem::Release(engine::SceneObject* over) {
     pressed_ = nullptr;
     Notify(pressed, Bubble::Yes, [](PointerHandler& h) { h.OnPress(false); });
     if (dragged) Notify(pressed, Bubble::Yes, [](PointerHandler& h) { h.OnDragEnd(); });
-    else if (pressed && pressed == over) Click(*pressed);
+    // Something that came up on the pressed object meanwhile (a marking ring on a board point)
+    // is part of it: the finger is still over it.
+    else if (pressed && over && over->transform().IsChildOf(pressed->transform())) Click(*pressed);
     SetHovered(over);
 }
 
