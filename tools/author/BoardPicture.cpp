@@ -2,6 +2,8 @@
 // poster with its legend; writing PNG and PDF.
 #include "BoardPicture.h"
 
+#include "platform/tracking/PrintedSize.h"
+
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -444,7 +446,10 @@ void BoardPicture::DrawLocations(cairo_t* cr) const {
 // ---- the poster: A2 landscape, in millimetres ----
 
 namespace {
-constexpr double kPageW = 594, kPageH = 420, kMargin = 12, kTitleH = 24, kLegendW = 72;
+// The layout the app's --board-size relies on to know the printed board's size.
+constexpr double kPageW = tracking::PrintedSize::kPageWidthMm, kPageH = tracking::PrintedSize::kPageHeightMm,
+                 kMargin = tracking::PrintedSize::kMarginMm, kTitleH = tracking::PrintedSize::kTitleMm,
+                 kLegendW = tracking::PrintedSize::kLegendMm;
 }
 
 void BoardPicture::DrawPoster(cairo_t* cr) const {
@@ -586,9 +591,9 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
         scale = width / size.x;
     } else {
         const double unitsPerMm = ext == ".pdf" ? 72.0 / 25.4 : posterDpi / 25.4;
-        width = std::round(kPageW * unitsPerMm);
-        height = std::round(kPageH * unitsPerMm);
-        scale = unitsPerMm;
+        width = std::round(kPageW * paperScale_ * unitsPerMm);
+        height = std::round(kPageH * paperScale_ * unitsPerMm);
+        scale = unitsPerMm * paperScale_;
     }
     if (ext == ".pdf") surface = cairo_pdf_surface_create(temp.string().c_str(), width, height);
     else surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
