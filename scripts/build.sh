@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: scripts/build.sh [release|debug|asan]
+# Configures and builds one build folder: scripts/build.sh [release|debug|asan] [TARGET...]
+# (no targets: everything, tests and benchmarks included)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-release}"
+shift || true
 case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
   debug)   dir=build/debug;   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
@@ -16,4 +18,4 @@ if command -v ccache > /dev/null; then
 fi
 mkdir -p build
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-ninja -C "$dir" -j "$(nproc)"
+ninja -C "$dir" -j "$(nproc)" "$@"

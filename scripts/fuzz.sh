@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-8}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(text_cells board_import loka scene_loader script_runner seen_stories command_line)
+[ ${#targets[@]} -eq 0 ] && targets=(text_cells board_import loka scene_loader script_runner seen_stories command_line font_loader)
 
 dir=build/fuzz
 mkdir -p "$dir"

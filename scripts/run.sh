@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 mkdir -p build
-bash scripts/build.sh release > build/release.build.log 2>&1 || { tail -n 40 build/release.build.log; exit 1; }
+bash scripts/build.sh release nyxor nyxor-author > build/release.build.log 2>&1 || { tail -n 40 build/release.build.log; exit 1; }
 app=build/release/src/app/nyxor
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$app" --help | grep -q -- "--size"; then
   if "$app" "$@"; then exit 0; fi

@@ -124,8 +124,8 @@ int32_t GameData::GetNyxorStartPos() {
         const int32_t fallback = map && !map->m_Waypoints.empty() && map->m_Waypoints.front()
                                      ? map->m_Waypoints.front()->m_iWaypointID
                                      : 0;
-        engine::Log::Error("GameData: the board marks no start location for the fugitive; he starts on " +
-                               std::to_string(fallback) + ". Mark start locations in the board file.",
+        engine::Log::Error("GameData: the board marks no start location for the fugitive; he starts on the board's "
+                           "first location. Mark start locations in the board file.",
                            this);
         return fallback;
     }

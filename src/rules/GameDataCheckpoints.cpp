@@ -54,8 +54,9 @@ void GameData::AssignMrMeetingPoint(NyxorCheckPoints& _ChP) {
         }
     }
 
+    // The location itself is the fugitive's secret: it goes into no log line.
     engine::Log::Debug("Checkpoint pref dist:" + std::to_string(_ChP.m_i_Pref_Distance) +
-                           " aktual dist: wpID: " + std::to_string(choice),
+                           (choice != -1 ? " assigned" : " none free"),
                        this);
     // Storing -1 would clear a record that already has its location.
     if (choice != -1) _ChP.m_iWaypointId(choice);

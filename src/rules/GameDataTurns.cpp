@@ -59,8 +59,7 @@ bool GameData::MakeChosenMove() {
     Map* map = Map::instance();
     if (!map || !map->GetWaypoint(destination)) {
         engine::Log::Error("NextPlayer: the chosen location " + std::to_string(destination) +
-                               " is no location of the board; the fugitive stays on " +
-                               std::to_string(_iCurrentNyxorPos) + " until he chooses another",
+                               " is no location of the board; the fugitive stays where he is until he chooses another",
                            this);
         return false;
     }
@@ -172,7 +171,6 @@ void GameData::m_iCurrentNyxorPos(int32_t v) {
     for (auto& checkpoint : m_NyxorCheckpoints) {
         if (checkpoint.m_iWaypointId() != v || checkpoint.m_bReached) continue;
         checkpoint.m_bReached = true;
-        engine::Log::Debug(std::to_string(checkpoint.m_iWaypointId()) + " " + std::to_string(v), this);
         Checkpointreached();
         m_bJustReachedCheckpoint = true;
     }

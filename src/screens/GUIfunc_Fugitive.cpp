@@ -343,9 +343,9 @@ void GUIfunc::NyxorChooseNextLocation(std::string _NextPos) {
     // Only a location that the pressed ticket reaches can be chosen (-1 withdraws the choice): a
     // move elsewhere would break the rules of movement.
     if (location != -1 && !IsMoveOption(location)) {
-        engine::Log::Error("NyxorChooseNextLocation: " + std::to_string(location) +
-                               " is not among the move options of the pressed ticket; the choice stays " +
-                               std::to_string(game->m_iNyxorNextChoosenLocation),
+        // Neither the tapped location nor the choice: both would tell the fugitive's options.
+        engine::Log::Error("NyxorChooseNextLocation: the location is not among the move options of the pressed "
+                           "ticket; the choice stays as it was",
                            this);
         return;
     }

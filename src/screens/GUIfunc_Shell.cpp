@@ -96,6 +96,16 @@ void GUIfunc::NextPlayer() {
         engine::Log::Error("NextPlayer: the scene has no GameData", this);
         return;
     }
+    // The hand-over belongs to the screen of the side whose turn it is. A second press while that
+    // screen fades out (a double tap) would otherwise end the next side's turn unplayed.
+    const char* screen = game->m_iCurrentPlayer == 0 ? "Nyxor" : "Detective";
+    if (GUI_PanelManager* panels = GUI_PanelManager::instance();
+        panels && panels->m_CurrentPanel && panels->m_CurrentPanel->m_Name != screen) {
+        engine::Log::Info(std::string("NextPlayer: the hand-over of \"") + screen + "\" was pressed on \"" +
+                              panels->m_CurrentPanel->m_Name + "\"; nothing is handed over.",
+                          this);
+        return;
+    }
     if (game->m_iCurrentPlayer == 0) {
         if (game->m_iNyxorNextChoosenLocation == 0) {
             if (m_Label_NyxorInfoScreen) m_Label_NyxorInfoScreen->text("$_Nyxor_FirstChooseYourNextLoction");

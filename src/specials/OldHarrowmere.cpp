@@ -31,6 +31,5 @@ int32_t OldHarrowmere::Calculate(int32_t _NyxorPos) {
     int32_t nearest = kNoCheckpoint;
     for (auto& wp : map->m_Waypoints)
         if (wp && wp->m_bCheckpoint && wp->m_iDistance < nearest) nearest = wp->m_iDistance;
-    engine::Log::Debug("Nyxor ist: " + std::to_string(nearest) + " vom nächsten Kontrollpunkt entfernt.", this);
     return nearest;
 }

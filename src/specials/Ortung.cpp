@@ -27,7 +27,6 @@ void Ortung::Calculate() {
         engine::Log::Error("Ortung: no GameData in the scene; no location fix", this);
         return;
     }
-    engine::Log::Debug(std::to_string(game->m_iCurrentNyxorPos()), this);
     Calculate(game->m_iCurrentNyxorPos());
 }
 

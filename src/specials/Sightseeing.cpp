@@ -105,19 +105,15 @@ void Sightseeing::Calculate(int32_t _LandMarkID) {
         return;
     }
     const int32_t best = NearestVisit(_LandMarkID);
-    engine::Log::Debug(std::to_string(best), this);
     const std::string& name = landmark->m_sLandmarkName;
     if (best == 0) {
         Display(map->LocaThis("$_Nyxor_IsHere") + name);
         ShowLocationPoints(_LandMarkID);
-        engine::Log::Debug("Nyxor ist hier:" + name, this);
     } else if (best == kNever) {
         Display(map->LocaThis("$_Nyxor_NotHere") + name);
-        engine::Log::Debug("Nyxor war nicht hier:" + name, this);
     } else {
         Display(map->LocaThis("$_Nyxor_WasHere") + name);
         ShowLocationPoints(_LandMarkID);
-        engine::Log::Debug("Nyxor war vor kurzem hier:" + name, this);
     }
 }
 

@@ -3,7 +3,10 @@
 // with its file (and line and cell where there is one); the program goes on with what it could
 // read or stops with that message; the authoring tool says the same and exits with 1; neither
 // writes over the damaged file.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -181,6 +184,62 @@ TEST_F(ResourceFaultsTest, TheCreditsShowWhatTheFileHoldsOrSayThatItIsMissing) {
         EXPECT_EQ(run.LinesWith("could not load the credits file \"credits\""), c.reports) << run.err;
         if (c.text) EXPECT_EQ(TempFolder::Read(file), *c.text) << "the credits file is left as it was";
         else EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Files that are no regular files, or far too large, in the resources; and damaged fonts. The
+// program refuses each at once with a message that names it and goes on (or stops, for a scene
+// it cannot do without): none hangs it, fills its memory or crashes it.
+TEST_F(ResourceFaultsTest, HostileFilesAreRefusedWithAMessageAndNeitherHangNorCrashTheProgram) {
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*make)(const fs::path& file);
+        const char* says;  // after the file's path
+        int exit;
+    };
+    const Case cases[] = {
+        {"a FIFO as the background sound", "sounds/Background.wav", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); },
+         ": a FIFO is not read as a sound", 0},
+        {"the localisation table linked to an endless device", "data/Loka.txt",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, ": a character device is not read as a text file", 0},
+        {"a 4 GB localisation table", "data/Loka.txt", [](const fs::path& f) { fs::resize_file(f, 4ull << 30); },
+         ": the file holds 4096.0 MB, more than the 8.0 MB read as a text file", 0},
+        {"a 4 GB board file", "data/SpielPlanHM.txt", [](const fs::path& f) { fs::resize_file(f, 4ull << 30); },
+         ": the file holds 4096.0 MB, more than the 8.0 MB read as a board file", 0},
+        {"a FIFO as a scene file", "scenes/main_board.json", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); },
+         ": a FIFO is not read as a scene file", 1},
+        {"the default font cut to 2,000 bytes", "fonts/DejaVuSans.ttf", [](const fs::path& f) { fs::resize_file(f, 2000); },
+         ": its table", 0},
+        {"the default font with its table offsets past its end", "fonts/DejaVuSans.ttf",
+         [](const fs::path& f) {
+             std::string font = TempFolder::Read(f);
+             for (size_t i = 0, n = (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]); i < n; ++i)
+                 font[12 + 16 * i + 8] = '\x7f';
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << font;
+         }, ": its table", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = resources / c.file;
+        const std::string original = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / c.file);
+        fs::remove(file);
+        folder.Write("resources/" + std::string(c.file), original);
+        if (std::string(c.what).find("linked") != std::string::npos || std::string(c.what).find("FIFO") != std::string::npos)
+            fs::remove(file);
+        c.make(file);
+
+        ProgramRun run = Run("frames 3\nget-scene\n", "--resources " + Quote(resources.string()) + " --scene main");
+        EXPECT_EQ(run.exitCode, c.exit) << run.out << run.err;
+        EXPECT_EQ(run.LinesWith(file.string() + c.says), 1) << run.err;
+        if (c.exit == 0) EXPECT_EQ(run.out, "ok\nok main\n");
+
+        fs::remove(file);
+        folder.Write("resources/" + std::string(c.file), original);
     }
 }
 

@@ -126,6 +126,11 @@ protected:
             if (!dialogs->m_SkipTutorial) started = true;
             else if (started) return Report(seed, "the tutorial was switched off in the practice game");
             std::vector<Choice> choices = Choices();
+            // A screen on its way in may take no taps for a moment; a player waits a little.
+            for (int wait = 0; choices.empty() && wait < 5; ++wait) {
+                Frames(30);
+                choices = Choices();
+            }
             if (choices.empty()) return Report(seed, "no control can be pressed on \"" + Panel() + "\"");
             const Choice pick = Pick(choices, rng);
             TapAt(pick);
@@ -186,9 +191,15 @@ private:
         std::uniform_real_distribution<float> chance(0, 1);
         std::vector<const Choice*> wanted;
         std::string want;
-        if (Panel() == "NyxorCode" || Panel() == "NyxorSecretReminder") {
+        if (Panel() == "NyxorCode") {
+            // The player knows his code: the one just set when repeating it, the stored one at login.
+            GUIfunc* gui = GUIfunc::instance();
+            GameData* game = GameData::instance();
+            std::string code = "123";
+            if (gui && gui->m_State == GUIfunc::CodeState::Repeat) code = gui->m_tmpCode;
+            if (gui && game && gui->m_State == GUIfunc::CodeState::Login) code = game->m_sNyxorCode;
             const size_t typed = TypedDigits();
-            want = typed < 3 ? "Code_" + std::to_string(typed + 1) : "Code_Ok";
+            want = typed < code.size() ? "Code_" + code.substr(typed, 1) : "Code_Ok";
         } else if (DialogSystem* d = DialogSystem::instance();
                    d && d->m_CurrentTake >= 0 && d->m_CurrentTake < static_cast<int>(d->m_CurrentStory.m_Takes.size())) {
             want = d->m_CurrentStory.m_Takes[static_cast<size_t>(d->m_CurrentTake)].m_NextTakeOnButton;

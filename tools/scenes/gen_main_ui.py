@@ -576,8 +576,9 @@ MENU_OUT = (-456 - 400, 0)
 
 def guide_box(side):
     """The guide's box of the tutorial game (a template of main_tutorial.json). It lies on the screen
-    itself, not in a drawer: the dialog system moves it away from the controls a take points at."""
-    return {"template": "TutorialDialog" + side, "name": "TutorialDialog"}
+    itself, not in a drawer, and starts where the right drawer rests; the dialog system moves it away
+    from the controls a take points at."""
+    return {"template": "TutorialDialog" + side, "name": "TutorialDialog", "position": [RIGHT_IN[0], RIGHT_IN[1], 0]}
 
 
 def fugitive_screen():

@@ -3,6 +3,7 @@
 #include "platform/toolkit/FontCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@ namespace {
 // walks composites recursively and builds every outline in memory.
 constexpr size_t kMaxCompositeDepth = 16;
 constexpr long long kMaxGlyphPoints = 1 << 18;
+
+// A part of a composite glyph: the glyph and the transform the reader applies to its points.
+struct Part {
+    size_t glyph;
+    float mtx[6];
+};
 
 struct Table {
     size_t at = 0;
@@ -84,6 +91,7 @@ public:
             return locaFormat_ == 0 ? size_t{U16(loca.at + 2 * g)} * 2 : size_t{U32(loca.at + 4 * g)};
         };
         points_.assign(glyphs_, 0);
+        bound_.assign(glyphs_, 0);
         parts_.assign(glyphs_, {});
         for (size_t g = 0; g < glyphs_; ++g) {
             const size_t g1 = offset(g), g2 = offset(g + 1);
@@ -131,7 +139,43 @@ public:
         }
         if (pos > len || coords > len - pos) return Fail(name + " runs past its end");
         points_[g] = static_cast<long long>(n) + 2 * contours;
+        bound_[g] = Extent(at, n);
         return true;
+    }
+
+    // The largest absolute coordinate of the `n` points of the simple glyph at `at` (checked to
+    // lie inside it), decoded as the reader decodes them.
+    double Extent(size_t at, size_t n) const {
+        const int contours = S16(at);
+        size_t pos = 10 + 2 * static_cast<size_t>(contours);
+        pos += 2 + U16(at + pos);
+        std::vector<unsigned char> flags(n);
+        unsigned flag = 0, repeat = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (repeat == 0) {
+                flag = p_[at + pos++];
+                if (flag & 8) repeat = p_[at + pos++];
+            } else {
+                --repeat;
+            }
+            flags[i] = static_cast<unsigned char>(flag);
+        }
+        double extent = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const unsigned shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+            int value = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (flags[i] & shortBit) {
+                    int d = p_[at + pos++];
+                    value += (flags[i] & sameBit) ? d : -d;
+                } else if (!(flags[i] & sameBit)) {
+                    value += static_cast<int16_t>(U16(at + pos));
+                    pos += 2;
+                }
+                extent = std::max(extent, std::fabs(static_cast<double>(static_cast<int16_t>(value))));
+            }
+        }
+        return extent;
     }
 
     bool Composite(size_t g, size_t at, size_t len) {
@@ -140,15 +184,23 @@ public:
         for (bool more = true; more;) {
             if (pos + 4 > len) return Fail(name + " runs past its end");
             const unsigned flags = U16(at + pos);
-            const size_t part = U16(at + pos + 2);
+            Part part{U16(at + pos + 2), {1, 0, 0, 1, 0, 0}};
             pos += 4;
             if (!(flags & 2)) return Fail(name + " places a part by matching points, which is not read");
-            pos += (flags & 1) ? 4 : 2;
-            if (flags & 8) pos += 2;
-            else if (flags & 64) pos += 4;
-            else if (flags & 128) pos += 8;
-            if (pos > len) return Fail(name + " runs past its end");
-            if (part < glyphs_) parts_[g].push_back(part);
+            const size_t args = (flags & 1) ? 4 : 2;
+            const size_t scales = (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
+            if (pos + args + scales > len) return Fail(name + " runs past its end");
+            // The transform as the reader reads it: offsets, then one scale, two or a 2 x 2 matrix.
+            const size_t p = at + pos;
+            part.mtx[4] = (flags & 1) ? S16(p) : static_cast<int8_t>(p_[p]);
+            part.mtx[5] = (flags & 1) ? S16(p + 2) : static_cast<int8_t>(p_[p + 1]);
+            const size_t s = p + args;
+            if (flags & 8) part.mtx[0] = part.mtx[3] = S16(s) / 16384.0f;
+            else if (flags & 64) part.mtx[0] = S16(s) / 16384.0f, part.mtx[3] = S16(s + 2) / 16384.0f;
+            else if (flags & 128)
+                for (int k = 0; k < 4; ++k) part.mtx[k] = S16(s + 2 * k) / 16384.0f;
+            pos += args + scales;
+            if (part.glyph < glyphs_) parts_[g].push_back(part);
             more = flags & 32;
         }
         composite_.push_back(g);
@@ -169,7 +221,7 @@ public:
                 const size_t g = stack.back().first;
                 size_t& next = stack.back().second;
                 if (next < parts_[g].size()) {
-                    const size_t part = parts_[g][next++];
+                    const size_t part = parts_[g][next++].glyph;
                     if (state[part] == 1) return Fail("glyph " + std::to_string(g) + " contains itself");
                     if (state[part] == 0) {
                         if (stack.size() > kMaxCompositeDepth) return Fail("glyph " + std::to_string(root) + " nests its parts too deep");
@@ -180,12 +232,22 @@ public:
                 }
                 long long sum = points_[g];
                 size_t d = 0;
-                for (size_t part : parts_[g]) {
-                    sum += total[part];
-                    d = std::max(d, depth[part] + 1);
+                double extent = bound_[g];  // a simple glyph's own points
+                for (const Part& part : parts_[g]) {
+                    sum += total[part.glyph];
+                    d = std::max(d, depth[part.glyph] + 1);
                     if (sum > kMaxGlyphPoints) return Fail("glyph " + std::to_string(g) + " has too many points");
+                    // The reader stores the moved points as 16-bit values again.
+                    const double b = bound_[part.glyph];
+                    const float* t = part.mtx;
+                    const double m = std::sqrt(double{t[0]} * t[0] + double{t[1]} * t[1]);
+                    const double n = std::sqrt(double{t[2]} * t[2] + double{t[3]} * t[3]);
+                    extent = std::max({extent, m * (std::fabs(t[0]) * b + std::fabs(t[2]) * b + std::fabs(t[4])),
+                                       n * (std::fabs(t[1]) * b + std::fabs(t[3]) * b + std::fabs(t[5]))});
                 }
                 if (d > kMaxCompositeDepth) return Fail("glyph " + std::to_string(g) + " nests its parts too deep");
+                if (extent > 32767) return Fail("glyph " + std::to_string(g) + " moves its parts out of the coordinate range");
+                bound_[g] = extent;
                 total[g] = sum;
                 depth[g] = d;
                 state[g] = 2;
@@ -377,7 +439,8 @@ private:
     unsigned locaFormat_ = 0;
     size_t glyphs_ = 0;
     std::vector<long long> points_;           // the points of each simple glyph, with the reader's slack
-    std::vector<std::vector<size_t>> parts_;  // the parts of each composite glyph
+    std::vector<double> bound_;               // the largest coordinate of each glyph's points
+    std::vector<std::vector<Part>> parts_;    // the parts of each composite glyph
     std::vector<size_t> composite_;
 };
 
