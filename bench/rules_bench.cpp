@@ -1,6 +1,6 @@
 // The board questions of the rules on the shipped board: the taxi distance search beside the
 // depth-first relaxation it replaced, the moves of each ticket, and a movement analysis over ten
-// black tickets run frame by frame as the detectives' screen runs it.
+// black tickets run frame by frame as the detectives' screen runs it, and computed at once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -124,6 +124,21 @@ void BM_MovementAnalysisTenBlackTickets(benchmark::State& state) {
     state.counters["locations"] = static_cast<double>(last);
 }
 BENCHMARK(BM_MovementAnalysisTenBlackTickets)->Unit(benchmark::kMillisecond);
+
+// The same analysis computed at once, without the frames that show it.
+void BM_MovementAnalysisCompute(benchmark::State& state) {
+    Board();
+    const std::vector<Transportation> tickets(10, Transportation::BlackTicket);
+    const std::vector<int32_t> starts = Locations();
+    size_t i = 0, last = 0;
+    for (auto _ : state) {
+        std::vector<Analyse_Round> rounds = Analyse::CalculateRounds(starts[i++ % starts.size()], tickets);
+        last = rounds.back().m_PossibleLocations.size();
+        benchmark::DoNotOptimize(rounds.data());
+    }
+    state.counters["locations"] = static_cast<double>(last);
+}
+BENCHMARK(BM_MovementAnalysisCompute)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ar/Test_clickBuilding.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -31,6 +32,7 @@ void Test_clickBuilding::Update() {
     }
     m_Time -= engine::Time::deltaTime();
     if (m_Time < 0) m_Message.clear();
+    else engine::FrameLoop::WakeWithin(m_Time);
 }
 
 void Test_clickBuilding::OnGUI() {

@@ -5,6 +5,7 @@
 
 #include "board/Map.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -277,6 +278,7 @@ void BoardFraming::GlideTo(const View& from, const View& to) {
 
 void BoardFraming::Advance() {
     if (!gliding_) return;
+    engine::FrameLoop::WakeWithin(0);
     t_ = m_fGlideSeconds > 0 ? std::min(1.0f, t_ + engine::Time::deltaTime() / m_fGlideSeconds) : 1.0f;
     if (t_ >= 1) {
         Set(to_);

@@ -29,6 +29,8 @@
 #include "platform/engine/Result.h"
 #include "platform/engine/SceneObject.h"
 
+class BoardTables;
+
 class Map : public engine::Component {
     ENGINE_COMPONENT(Map)
 public:
@@ -176,6 +178,12 @@ public:
     Loka::Language activeLanguage = Loka::Language::German;    // the language of every lookup
     bool setStartLanguage = true;   // at creation: take the stored or device language, relabel
     bool delete_ = false;           // "delete": at creation, erase every stored setting
+
+    // The rules' tables of this board (taxi distances, moves; rules/WayCalc), made on first use
+    // and dropped by an import. Code that changes a connection's kinds or ends in place calls
+    // BoardChanged; added or removed locations and links are noticed on their own.
+    std::shared_ptr<BoardTables> m_BoardTables;
+    void BoardChanged() { m_BoardTables.reset(); }
 
 private:
     void StartLocalisation();

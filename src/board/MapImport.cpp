@@ -150,6 +150,7 @@ void Map::LoadMapScales(const TextRows& _AllCells) {
 }
 
 void Map::LinkConnections() {
+    BoardChanged();
     // Cleared first so that an import without the board file does not list a connection twice.
     for (auto& w : m_Waypoints) w->m_Connections.clear();
     for (auto& c : m_Connections)

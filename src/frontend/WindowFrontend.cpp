@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "frontend/WindowAudio.h"
 #include "frontend/WindowInput.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mixer.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/toolkit/TextInput.h"
 #include "platform/toolkit/UiRoot.h"
@@ -26,9 +30,15 @@
 namespace frontend {
 
 namespace {
-// Half a second without change makes a screen idle; idle screens step 20 times a second.
+// Half a second without change makes a screen idle. An idle screen sleeps until the program next
+// needs a frame (a routine, a delayed call or a component's timer comes due) or input comes, and
+// at most kIdleMaxSleepSeconds; while something waits for every frame it steps 20 times a second.
 constexpr int kIdleAfterFrames = 30;
 constexpr int kIdleFramesPerSecond = 20;
+constexpr double kIdleMaxSleepSeconds = 0.5;
+// The longest frame time a step is given after an ordinary frame; after an idle sleep the step
+// covers the sleep, so that timers keep real time.
+constexpr double kMaxStepSeconds = 0.1;
 }  // namespace
 
 struct WindowFrontend::State {
@@ -52,11 +62,15 @@ struct WindowFrontend::State {
     FrameTimes times;
     uint64_t lastStep = 0;  // performance counter at the last NewFrame
     uint64_t nextPace = 0;  // performance counter at which the next frame may begin
+    double sleptSeconds = 0;  // the idle sleep before the coming frame, 0 after an ordinary one
+    size_t texturesLoaded = 0;     // pictures loaded when memory was last given back
+    uint64_t sceneGeneration = 0;  // of the scene then
 
     double Seconds(uint64_t from, uint64_t to) const {
         return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
     bool CreateContext(bool es, int samples);
+    void GiveBackMemory();
     void DestroyContext();
     bool SoftwareRenderer() const;
     void UpdateSizes();
@@ -92,6 +106,18 @@ bool WindowFrontend::State::CreateContext(bool es, int samples) {
     }
     gles = es;
     return true;
+}
+
+// Decoding pictures and loading a scene free large blocks that the allocator would keep for
+// later; after a frame that loaded something they go back to the system.
+void WindowFrontend::State::GiveBackMemory() {
+    const uint64_t generation = engine::Scene::Active().generation();
+    if (scene.textures().size() == texturesLoaded && generation == sceneGeneration) return;
+    texturesLoaded = scene.textures().size();
+    sceneGeneration = generation;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void WindowFrontend::State::DestroyContext() {
@@ -184,17 +210,26 @@ void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& list
 void WindowFrontend::State::Pace() {
     if (!pacing || options.framesPerSecond <= 0) return;
     uint64_t freq = SDL_GetPerformanceFrequency();
-    // A screen that has stood still for a while only needs to notice when it should move again:
-    // it then steps at kIdleFramesPerSecond, and any input wakes it at once.
-    bool idle = unchangedInARow >= kIdleAfterFrames;
-    int fps = idle ? std::min(options.framesPerSecond, kIdleFramesPerSecond) : options.framesPerSecond;
-    uint64_t period = freq / static_cast<uint64_t>(fps);
+    uint64_t period = freq / static_cast<uint64_t>(options.framesPerSecond);
     uint64_t now = SDL_GetPerformanceCounter();
+    if (unchangedInARow >= kIdleAfterFrames) {
+        // A screen that has stood still only needs to notice when it should move again.
+        double due = engine::FrameLoop::SecondsToNextFrame();
+        double wait = due <= 0 ? 1.0 / kIdleFramesPerSecond : std::min(due, kIdleMaxSleepSeconds);
+        wait = std::max(wait, 1.0 / options.framesPerSecond);
+        uint64_t until = lastStep + static_cast<uint64_t>(wait * static_cast<double>(freq));
+        if (until > now) {
+            // Rounded up: waking a little early would only step to find nothing due yet.
+            auto ms = static_cast<int>(((until - now) * 1000 + freq - 1) / freq);
+            SDL_WaitEventTimeout(nullptr, ms);  // any input wakes it at once
+        }
+        sleptSeconds = wait;
+        nextPace = SDL_GetPerformanceCounter() + period;
+        return;
+    }
     if (nextPace > now) {
         // Vsync did not hold the frame back: wait out the rest of it instead of drawing again at once.
-        auto ms = static_cast<int>((nextPace - now) * 1000 / freq);
-        if (idle) SDL_WaitEventTimeout(nullptr, ms);
-        else SDL_Delay(static_cast<Uint32>(ms));
+        SDL_Delay(static_cast<Uint32>((nextPace - now) * 1000 / freq));
         now = SDL_GetPerformanceCounter();
     }
     // Keep a steady cadence, but never try to catch up after a long frame.
@@ -287,7 +322,9 @@ void WindowFrontend::NewFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     double dt = s.Seconds(s.lastStep, now);
     float fallback = s.options.framesPerSecond > 0 ? 1.0f / static_cast<float>(s.options.framesPerSecond) : 1.0f / 60;
-    NewFrame(dt > 0 ? static_cast<float>(std::min(dt, 0.1)) : fallback);
+    double longest = std::max(kMaxStepSeconds, s.sleptSeconds + kMaxStepSeconds);
+    s.sleptSeconds = 0;
+    NewFrame(dt > 0 ? static_cast<float>(std::min(dt, longest)) : fallback);
 }
 
 void WindowFrontend::NewFrame(float seconds) {
@@ -318,6 +355,7 @@ void WindowFrontend::Render() {
         s.shownSignature = signature;
         s.exposed = false;
         ++s.times.framesDrawn;
+        s.GiveBackMemory();
     }
     s.times.lastRenderSeconds = s.Seconds(begin, SDL_GetPerformanceCounter());
     s.Pace();

@@ -11,6 +11,7 @@
 #include "board/Waypoint.h"
 #include "board/Waypont_Mono.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
@@ -67,6 +68,7 @@ void GUIfunc::Update() {
             m_bHintsShown = true;
             ShowPanel("Hinweise", true, false);
         }
+        if (!m_bHintsShown) engine::FrameLoop::WakeWithin(kHintDelaySeconds - m_fTimeWithoutMarker);
     }
 
     // A tap on a control that lies over a lit point is meant for the control, not the board.

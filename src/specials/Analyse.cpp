@@ -25,36 +25,55 @@ void Analyse::Calculate() {
 }
 
 engine::Routine Analyse::CalculateCo() {
+    // Computed at once (it is cheap); shown at the pace of one expanded location per frame, so
+    // that the steps appear as they always have.
+    std::vector<Analyse_Round> rounds = CalculateRounds(m_iLastKnownNyxorPosition, m_KnownTransportation);
     m_CalculatedRounds.clear();
-    m_CalculatedRounds.push_back(Analyse_Round{{m_iLastKnownNyxorPosition}});
-    size_t k = 0;
-    size_t i = 0;
-    while (true) {
-        while (i < m_KnownTransportation.size() && m_KnownTransportation[i] == Transportation::Double) ++i;
-        if (i >= m_KnownTransportation.size()) break;
-        const Transportation ticket = m_KnownTransportation[i];
-
-        Analyse_Round next;
-        if (k == 0) {
-            next.m_PossibleLocations = WayCalc::GetPossibleLocations(m_iLastKnownNyxorPosition, ticket);
-        } else {
-            // A copy: the steps may grow while this one is expanded over frames.
-            const std::vector<int32_t> from = m_CalculatedRounds[k].m_PossibleLocations;
-            engine::Log::Debug("Analyse step " + std::to_string(k + 1) + " from " + std::to_string(from.size()) +
-                                   " locations",
+    m_CalculatedRounds.push_back(std::move(rounds.front()));
+    for (size_t k = 1; k < rounds.size(); ++k) {
+        if (k > 1) {
+            const size_t from = m_CalculatedRounds[k - 1].m_PossibleLocations.size();
+            engine::Log::Debug("Analyse step " + std::to_string(k) + " from " + std::to_string(from) + " locations",
                                this);
-            for (int32_t p : from) {
-                AddRange(next.m_PossibleLocations, WayCalc::GetPossibleLocations(p, ticket));
-                co_await engine::NextFrame{};
-            }
+            for (size_t i = 0; i < from; ++i) co_await engine::NextFrame{};
         }
-        m_CalculatedRounds.push_back(std::move(next));
-        ++k;
+        m_CalculatedRounds.push_back(std::move(rounds[k]));
         co_await engine::NextFrame{};
-        ++i;
     }
     DistplayLastRound();
     co_await engine::NextFrame{};
+}
+
+std::vector<Analyse_Round> Analyse::CalculateRounds(int32_t _iStart, const std::vector<Transportation>& _Tickets) {
+    std::vector<Analyse_Round> rounds;
+    rounds.push_back(Analyse_Round{{_iStart}});
+    // The locations already in the step being built: a bit per location ID where the IDs allow.
+    const std::optional<WayCalc::MoveTable> moves = WayCalc::Moves();
+    const int32_t maxId = moves ? moves->MaxTarget() : -1;
+    std::vector<uint64_t> seen(maxId >= 0 ? static_cast<size_t>(maxId) / 64 + 1 : 0);
+    for (Transportation ticket : _Tickets) {
+        if (ticket == Transportation::Double) continue;
+        Analyse_Round next;
+        if (rounds.size() == 1) {
+            next.m_PossibleLocations = WayCalc::GetPossibleLocations(_iStart, ticket);
+        } else if (maxId >= 0 && ticket != Transportation::Heli) {
+            std::fill(seen.begin(), seen.end(), 0);
+            std::vector<int32_t>& out = next.m_PossibleLocations;
+            for (int32_t p : rounds.back().m_PossibleLocations)
+                moves->ForEach(p, ticket, [&](int32_t to) {
+                    uint64_t& word = seen[static_cast<size_t>(to) / 64];
+                    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(to) % 64);
+                    if (word & bit) return;
+                    word |= bit;
+                    out.push_back(to);
+                });
+        } else {
+            for (int32_t p : rounds.back().m_PossibleLocations)
+                AddRange(next.m_PossibleLocations, WayCalc::GetPossibleLocations(p, ticket));
+        }
+        rounds.push_back(std::move(next));
+    }
+    return rounds;
 }
 
 std::vector<int32_t>& Analyse::AddRange(std::vector<int32_t>& _base, const std::vector<int32_t>& _Add) {

@@ -23,7 +23,10 @@ public:
     // Starts the computation on the stored location and tickets, ending one still running.
     void Calculate();
     // The computation: step 0 holds the revealed location, step k the locations after k moves.
+    // The steps appear over frames, one frame for each location a step is expanded from.
     engine::Routine CalculateCo();
+    // Every step at once, as CalculateCo shows them (Double tickets skipped): step 0 `_iStart`.
+    static std::vector<Analyse_Round> CalculateRounds(int32_t _iStart, const std::vector<Transportation>& _Tickets);
     // Appends to `_base` every element of `_Add` that it does not hold yet; returns `_base`.
     static std::vector<int32_t>& AddRange(std::vector<int32_t>& _base, const std::vector<int32_t>& _Add);
     // Shows the location points of step `_iRound`; does nothing for a step that does not exist.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -33,7 +34,7 @@ void ARDialogTrigger::Update() {
         return;
     }
     m_TimeRemain -= engine::Time::deltaTime();
-    if (m_TimeRemain > 0) return;
+    if (m_TimeRemain > 0) return engine::FrameLoop::WakeWithin(m_TimeRemain);
     m_TimeRemain = 10000;
     if (DialogSystem* dialogs = DialogSystem::instance()) dialogs->NextTake();
     engine::Destroy(gameObject());

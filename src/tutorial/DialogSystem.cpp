@@ -11,6 +11,7 @@
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
@@ -325,6 +326,7 @@ void DialogSystem::KeepStoryGoing() {
         ReactivateCollider();
         m_bTakeReleased = true;
     }
+    if (!m_bTakeReleased) engine::FrameLoop::WakeWithin(kOutOfReachSeconds - m_fOutOfReach);
 }
 
 bool DialogSystem::Reachable(const toolkit::TapArea& control) {

@@ -1,5 +1,6 @@
 #include "ui/DelayActivateAnimation.h"
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
@@ -13,7 +14,7 @@ void DelayActivateAnimation::OnEnable() {
 void DelayActivateAnimation::Update() {
     if (!run) return;
     m_fDelay -= engine::Time::deltaTime();
-    if (m_fDelay > 0) return;
+    if (m_fDelay > 0) return engine::FrameLoop::WakeWithin(m_fDelay);
     if (engine::Animation* player = m_Animation.get(); player && m_Clip) {
         player->SetClip(*m_Clip);
         player->Play();

@@ -31,7 +31,7 @@ GUI_PanelManager* GUI_PanelManager::instance() { return engine::Singleton<GUI_Pa
 
 void GUI_PanelManager::Start() {
     AssignAllDefaultAnimations();
-    HideAllPanels();
+    HideAllPanelsAtOnce();
     ShowMainPanel();
 }
 
@@ -117,6 +117,19 @@ void GUI_PanelManager::HideAllPanels() {
         if (!panel) continue;
         panel->m_bState = false;
         for (GUI_Panel& sub : panel->m_SubPanels) PlayOn(sub, &FadeOutClip(sub));
+    }
+}
+
+void GUI_PanelManager::HideAllPanelsAtOnce() {
+    HideAllPanels();
+    for (auto& panel : m_Panels) {
+        if (!panel) continue;
+        for (GUI_Panel& sub : panel->m_SubPanels) {
+            engine::Animation* player = sub.m_Panel.get();
+            if (!player) continue;
+            if (engine::AnimationState* state = (*player)[FadeOutClip(sub).name]) state->time = state->length;
+            player->Sample();
+        }
     }
 }
 

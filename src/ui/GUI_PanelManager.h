@@ -76,6 +76,9 @@ private:
     std::shared_ptr<GUI_MainPanel> FindPanel(std::string_view name);
     GUI_Panel* FindSubPanel(const std::string& PanelName, const std::string& SubPanelName);
     void FadeIn(GUI_Panel& sub);
+    // Hides every panel as HideAllPanels does, but takes the faded-out pose at once: at start no
+    // frame draws the panels on their way out.
+    void HideAllPanelsAtOnce();
     // Sends `method` with "" to `target`, or to this object when the target is unset.
     void CallOnShow(const std::string& method, const engine::Ref<engine::SceneObject>& target);
     // Makes `clip` the player's clip and plays it; an unset clip plays nothing.

@@ -1,5 +1,6 @@
 #include "ui/NewTP.h"
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -29,6 +30,7 @@ void NewTP::Update() {
     if (m_v3Start != m_v3End && m_fCurrTime < m_fMoveTime) Fly();
     if (m_fCurrTime >= m_fMoveTime) Arrive();
     m_fCurrTime += engine::Time::deltaTime();
+    engine::FrameLoop::WakeWithin(0);  // it moves or fades every frame while it lives
 }
 
 void NewTP::Fly() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -32,6 +33,7 @@ void SimpleTextureAnimation::Start() {
 
 void SimpleTextureAnimation::Update() {
     if (!m_bAnimate) return;
+    engine::FrameLoop::WakeWithin(0);
     float dt = engine::Time::deltaTime();
     StepFrames(dt);
     StepStripes(dt);

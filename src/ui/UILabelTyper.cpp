@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundPlaya.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -83,8 +84,12 @@ void UILabelTyper::Update() {
     m_fCurrCharPos += engine::Random::Range(m_fMinWriteSpeed, m_fMaxWriteSpeed) * engine::Time::deltaTime();
     // Halves round to the even neighbour.
     long typed = std::lrint(m_fCurrCharPos);
-    if (typed > static_cast<long>(CodePointCount(_Text))) ShowWhole();
-    else ShowTyped(typed < 0 ? 0 : static_cast<size_t>(typed));
+    if (typed > static_cast<long>(CodePointCount(_Text))) {
+        ShowWhole();
+    } else {
+        ShowTyped(typed < 0 ? 0 : static_cast<size_t>(typed));
+        engine::FrameLoop::WakeWithin(0);  // still typing
+    }
 }
 
 void UILabelTyper::ShowWhole() {

@@ -1,4 +1,5 @@
 // The window draws what the scene and the UI hold: checked on the pixels of its screenshots.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -7,10 +8,12 @@
 #include "WindowFixture.h"
 #include "frontend/gl/SceneRenderer.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/toolkit/ClipPanel.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/SlicedSprite.h"
@@ -115,6 +118,47 @@ TEST_F(WindowRenderTest, APictureOnAQuadStandsUprightBeforeTheCamera) {
     Image img = Draw();
     EXPECT_TRUE(ColourNear(img, 640, 250, Hex("#FF0000")));
     EXPECT_TRUE(ColourNear(img, 640, 470, Hex("#0000FF")));
+}
+
+// A 64 x 64 red picture drawn 8 pixels wide, that is from its fourth level: the levels of a file
+// made for it (blue here, so that they show) are the ones drawn; levels that do not fit the
+// picture are reported and the driver's own (red) are drawn instead.
+TEST_F(WindowRenderTest, APictureIsDrawnFromTheMipLevelsMadeForIt) {
+    struct Case {
+        const char* what;
+        int mipsWidth, mipsHeight;  // 0: no file
+        const char* seen;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"levels made for it", 32, 63, "#0000FF", false},
+        {"no levels beside it", 0, 0, "#FF0000", false},
+        {"levels of another picture", 16, 31, "#FF0000", true},
+        {"levels cut short", 32, 40, "#FF0000", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "solid" + std::to_string(n++);
+        std::filesystem::create_directories(tempDir + "/pictures");
+        auto write = [](const std::string& file, int w, int h, uint8_t r, uint8_t b) {
+            Image img;
+            img.width = w, img.height = h;
+            img.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+            for (size_t i = 0; i < img.pixels.size(); i += 4) img.pixels[i] = r, img.pixels[i + 2] = b, img.pixels[i + 3] = 255;
+            return static_cast<bool>(img.WritePng(file));
+        };
+        ASSERT_TRUE(write(tempDir + "/pictures/" + name + ".png", 64, 64, 255, 0));
+        if (c.mipsWidth) ASSERT_TRUE(write(tempDir + "/pictures/" + name + ".mips.png", c.mipsWidth, c.mipsHeight, 0, 255));
+        engine::Resources::SetRoot(tempDir);
+        engine::FrameLoop::Reset();
+        log.Clear();
+        MakeCamera({0, 0, -10}, {0, 0, 0}, black);
+        // 8 pixels of a 720-pixel-high view of about 11.5 units: 0.13 units.
+        Shape("Quad", {0, 0, 0}, {0.13f, 0.13f, 1}, Color::white(), "Unlit", "pictures/" + name);
+        Image img = Draw();
+        EXPECT_TRUE(ColourNear(img, 640, 360, Hex(c.seen), 40)) << c.what;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "do not fit the picture"), c.warned) << c.what;
+    }
 }
 
 TEST_F(WindowRenderTest, AMissingPictureIsACheckerAndReportedOnce) {
@@ -349,6 +393,45 @@ TEST_F(WindowRenderTest, AFrameThatLooksLikeTheShownOneIsNotDrawnAgain) {
     WindowFrames(1);
     EXPECT_EQ(window.times().framesDrawn, drawn + 3);
     EXPECT_TRUE(ColourNear(Capture(), 640, 360, blue));
+}
+
+// Raises its flag a second of game time after it starts.
+class Alarm : public engine::Component {
+    ENGINE_COMPONENT(Alarm)
+public:
+    void Start() override { StartRoutine(Ring()); }
+    engine::Routine Ring() {
+        co_await engine::Seconds{1.0f};
+        rang = engine::Time::time();
+    }
+    double rang = -1;
+};
+
+// The window as the program runs it, paced: once the screen stands still it sleeps instead of
+// stepping 20 times a second, wakes for the waiting routine, and its steps cover the sleeps, so
+// that game time keeps real time.
+TEST_F(WindowRenderTest, AnIdleScreenSleepsYetTimersComeDueInRealTime) {
+    window.SetPacing(true);
+    MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
+    Shape("Plane", {0, 0, 0}, {4, 1, 4}, red);
+    auto* alarm = SceneObject::Create("Alarm")->AddComponent<Alarm>();
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    int steps = 0;
+    while (Clock::now() - begin < std::chrono::milliseconds(2000)) {
+        window.ProcessEvents();
+        window.NewFrame();
+        window.Render();
+        ++steps;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    window.SetPacing(false);
+    EXPECT_GE(alarm->rang, 1.0);
+    EXPECT_LT(alarm->rang, 1.5);  // woken for it, not left until a late step
+    EXPECT_GT(engine::Time::time(), 0.6 * wall);  // slow frames under load keep their 0.1 s cap
+    // Half a second at 60 frames a second before the screen counts as idle, then a few wakes;
+    // stepping 20 times a second would have taken 30 more.
+    EXPECT_LT(steps, 45);
 }
 
 TEST_F(WindowRenderTest, AScreenshotThatCannotBeWrittenSaysWhere) {

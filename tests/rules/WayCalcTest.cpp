@@ -1,5 +1,6 @@
 // Taxi distances, the moves of each ticket and the helicopter's targets on the ten-location board,
 // and the distance search against the depth-first relaxation on the shipped board.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "RulesFixture.h"
 #include "rules/Helicopter.h"
 #include "rules/WayCalc.h"
+#include "specials/Analyse.h"
 
 namespace {
 
@@ -134,6 +136,41 @@ TEST_F(WayCalcTest, ALinkToAMissingLocationIsLoggedAndTheSearchGoesOn) {
     EXPECT_EQ(Mark(8), 7);
 }
 
+// Each change is made after searches on the board as it was, and builds on the one before.
+TEST_F(WayCalcTest, AnswersFollowTheBoardWhenItChangesAfterASearch) {
+    struct Case {
+        const char* what;
+        std::function<void(Map&)> change;
+        int to1;                       // the taxi distance 1 -> 2 ... ->
+        int distance;
+        std::vector<int32_t> taxiFrom1;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Map&) {}, 8, 7, {2, 10}},
+        {"a taxi link added", [](Map& m) {
+             auto c = std::make_shared<Connection>(1, 8, Transportation::Taxi);
+             m.m_Connections.push_back(c);
+             m.GetWaypoint(1)->m_Connections.push_back(c);
+         }, 8, 1, {2, 10, 8}},
+        {"a link's kind changed in place and announced", [](Map& m) {
+             for (auto& c : m.m_Connections)
+                 if (c->m_iFrom == 1 && c->m_iTo == 2) {
+                     c->m_Transportations = {Transportation::Bus};
+                     c->m_iTransportFlag = TransportBit(Transportation::Bus);
+                 }
+             m.BoardChanged();
+         }, 2, 7, {10, 8}},  // round by 8, 7, ..., 3
+    };
+    for (const Case& c : cases) {
+        WayCalc::CalcAdjazent(1, 0);
+        (void)WayCalc::GetPossibleLocations(1, Transportation::Taxi);
+        c.change(*map);
+        WayCalc::CalcAdjazent(1, 0);
+        EXPECT_EQ(Mark(c.to1), c.distance) << c.what;
+        EXPECT_EQ(WayCalc::GetPossibleLocations(1, Transportation::Taxi), c.taxiFrom1) << c.what;
+    }
+}
+
 TEST_F(WayCalcTest, SearchFromAMissingLocationLeavesEveryLocationUnreached) {
     WayCalc::CalcAdjazent(42, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not find Wp42"));
@@ -170,6 +207,38 @@ TEST_F(ShippedBoardTest, BreadthFirstMarksEqualTheRelaxationFromEveryLocation) {
         WayCalc::CalcAdjazent(wp->m_iWaypointID, 0);
         ASSERT_EQ(Marks(*map), expected) << "from " << wp->m_iWaypointID;
     }
+}
+
+// The analysis' steps against the plain rule: every move of the ticket from every location of the
+// step before, found by walking the board's connections, each new location once.
+TEST_F(ShippedBoardTest, AnalysisStepsEqualThePlainRuleFromEveryLocation) {
+    using T = Transportation;
+    auto plain = [this](int32_t start, const std::vector<T>& tickets) {
+        std::vector<std::vector<int32_t>> steps{{start}};
+        for (T t : tickets) {
+            if (t == T::Double) continue;
+            const int32_t wanted = t == T::BlackTicket ? kLinkMask : TransportBit(t);
+            std::vector<int32_t> next;
+            for (int32_t p : steps.back())
+                for (auto& c : map->m_Connections)
+                    if (c->m_iFrom == p && (c->m_iTransportFlag & wanted) &&
+                        (steps.size() == 1 || std::find(next.begin(), next.end(), c->m_iTo) == next.end()))
+                        next.push_back(c->m_iTo);
+            steps.push_back(next);
+        }
+        return steps;
+    };
+    const std::vector<std::vector<T>> sequences = {
+        std::vector<T>(10, T::BlackTicket),
+        {T::Taxi, T::Bus, T::Double, T::Subway, T::Taxi, T::Boat, T::BlackTicket},
+        {T::Subway, T::Subway, T::Subway},
+    };
+    for (auto& wp : map->m_Waypoints)
+        for (const auto& tickets : sequences) {
+            std::vector<std::vector<int32_t>> steps;
+            for (auto& round : Analyse::CalculateRounds(wp->m_iWaypointID, tickets)) steps.push_back(round.m_PossibleLocations);
+            ASSERT_EQ(steps, plain(wp->m_iWaypointID, tickets)) << "from " << wp->m_iWaypointID;
+        }
 }
 
 TEST_F(ShippedBoardTest, EveryLocationHasHelicopterTargetsOfOneOtherLandmark) {

@@ -9,8 +9,12 @@ using Strings = std::vector<std::string>;
 
 // ---- start-up and navigation ----
 
-TEST_F(PanelTableTest, FirstFrameFadesEverythingOutAndShowsTheStartPanel) {
-    StartAndSettle();
+TEST_F(PanelTableTest, FirstFrameHidesEverythingAtOnceAndFadesTheStartPanelIn) {
+    Frames(1);
+    // No frame draws the other panels on their way out.
+    for (const char* other : {"Game", "Options", "Sticky", "Quiet"}) EXPECT_FLOAT_EQ(Alpha(other), 0) << other;
+    EXPECT_LT(Alpha("Main"), 1);
+    Settle();
     EXPECT_EQ(Current(), "Main");
     EXPECT_TRUE(Shown("Main"));
     EXPECT_FLOAT_EQ(Alpha("Main"), 1);

@@ -126,11 +126,12 @@ int AuthorCommands::ReadPositionsFromScene(const Args& args) {
 
 int AuthorCommands::PrintBoard(const Args& args) {
     std::string out;
-    bool texture = false;
-    int width = 4096;
+    bool texture = false, mips = false;
+    int width = 2048;
     tracking::PrintedSize paper;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--texture") texture = true;
+        else if (args[i] == "--mips") mips = true;
         else if (args[i] == "--paper" && i + 1 < args.size()) {
             auto p = tracking::PrintedSize::Parse(args[++i]);
             if (!p || p->paper == tracking::PrintedSize::Paper::Millimetres)
@@ -153,11 +154,13 @@ int AuthorCommands::PrintBoard(const Args& args) {
         }
     }
     if (out.empty()) return Usage("print-board", "needs the file to write, OUT.png or OUT.pdf");
+    if (mips && !texture) return Usage("print-board", "--mips goes with --texture");
     Map* map = LoadBoard();
     if (!map) return 1;
     BoardPicture picture(*map, engine::Resources::Root() / "fonts");
     picture.SetPaperScale(paper.PaperScale());
-    int code = Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width),
+    int code = Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width, 150,
+                                    mips ? BoardPicture::Mips::Beside : BoardPicture::Mips::None),
                       "print-board");
     if (code == 0 && !texture) {
         auto mm = paper.BoardMm(map->m_v2MeasureMapSize.x / map->m_v2MeasureMapSize.y);

@@ -11,10 +11,12 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "River.h"
 
@@ -571,8 +573,61 @@ void BoardPicture::DrawLegend(cairo_t* cr, double x, double y, double width, dou
 
 // ---- writing ----
 
+namespace {
+
+// An image surface's pixels (cairo's RGB24 or ARGB32: four bytes a pixel).
+struct Pixels {
+    int width = 0, height = 0, stride = 0;
+    unsigned char* data = nullptr;
+    explicit Pixels(cairo_surface_t* s)
+        : width(cairo_image_surface_get_width(s)), height(cairo_image_surface_get_height(s)),
+          stride(cairo_image_surface_get_stride(s)), data(cairo_image_surface_get_data(s)) {}
+    unsigned char* At(int x, int y) const { return data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4; }
+};
+
+// Each pixel of `to` the average of the 2 x 2 pixels of `from` under it (edges clamped).
+void HalveInto(const Pixels& from, const Pixels& to, int toX = 0, int toY = 0, int width = -1, int height = -1) {
+    if (width < 0) width = to.width, height = to.height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int x0 = std::min(2 * x, from.width - 1), x1 = std::min(2 * x + 1, from.width - 1);
+            const int y0 = std::min(2 * y, from.height - 1), y1 = std::min(2 * y + 1, from.height - 1);
+            unsigned char* out = to.At(toX + x, toY + y);
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<unsigned char>(
+                    (from.At(x0, y0)[c] + from.At(x1, y0)[c] + from.At(x0, y1)[c] + from.At(x1, y1)[c] + 2) / 4);
+        }
+}
+
+// Writes `surface` as PNG through a temporary file; the failure names `file`.
+engine::Result<> WritePng(cairo_surface_t* surface, const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".part";
+    cairo_surface_flush(surface);
+    cairo_status_t status = cairo_surface_write_to_png(surface, temp.string().c_str());
+    std::error_code ec;
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::filesystem::remove(temp, ec);
+        return engine::Failure{file.string() + ": cannot be written (" + cairo_status_to_string(status) + ")."};
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return engine::Failure{file.string() + ": cannot be replaced (" + ec.message() + ")."};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path BoardPicture::MipsFile(const std::filesystem::path& file) {
+    std::filesystem::path mips = file;
+    mips.replace_extension(".mips.png");
+    return mips;
+}
+
 engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout layout, int textureWidth,
-                                     int posterDpi) const {
+                                     int posterDpi, Mips mips) const {
     if (!fontError_.empty()) return engine::Failure{fontError_};
     const engine::Vector2 size = map_.m_v2MeasureMapSize;
     if (size.x <= 0 || size.y <= 0)
@@ -580,21 +635,14 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
     const std::string ext = Lower(file.extension().string());
     if (ext != ".png" && ext != ".pdf") return engine::Failure{file.string() + ": write a .png or a .pdf file."};
     if (layout == Layout::Texture && ext != ".png") return engine::Failure{"a texture is written as PNG."};
+    if (layout == Layout::Texture) return WriteTexture(file, textureWidth, mips);
 
     std::filesystem::path temp = file;
     temp += ".part";
+    const double unitsPerMm = ext == ".pdf" ? 72.0 / 25.4 : posterDpi / 25.4;
+    const double width = std::round(kPageW * paperScale_ * unitsPerMm),
+                 height = std::round(kPageH * paperScale_ * unitsPerMm);
     cairo_surface_t* surface = nullptr;
-    double width = 0, height = 0, scale = 1;
-    if (layout == Layout::Texture) {
-        width = textureWidth;
-        height = std::round(textureWidth * size.y / size.x);
-        scale = width / size.x;
-    } else {
-        const double unitsPerMm = ext == ".pdf" ? 72.0 / 25.4 : posterDpi / 25.4;
-        width = std::round(kPageW * paperScale_ * unitsPerMm);
-        height = std::round(kPageH * paperScale_ * unitsPerMm);
-        scale = unitsPerMm * paperScale_;
-    }
     if (ext == ".pdf") surface = cairo_pdf_surface_create(temp.string().c_str(), width, height);
     else surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -602,9 +650,8 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
         return engine::Failure{file.string() + ": cannot make a drawing surface of that size."};
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale, scale);
-    if (layout == Layout::Texture) DrawBoard(cr);
-    else DrawPoster(cr);
+    cairo_scale(cr, unitsPerMm * paperScale_, unitsPerMm * paperScale_);
+    DrawPoster(cr);
     cairo_destroy(cr);
 
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
@@ -623,4 +670,60 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
         return engine::Failure{file.string() + ": cannot be replaced (" + ec.message() + ")."};
     }
     return {};
+}
+
+engine::Result<> BoardPicture::WriteTexture(const std::filesystem::path& file, int textureWidth, Mips mips) const {
+    const engine::Vector2 size = map_.m_v2MeasureMapSize;
+    const int width = textureWidth;
+    const int height = std::max(1, static_cast<int>(std::round(textureWidth * size.y / size.x)));
+    const int factor = 2 * width <= 8192 ? 2 : 1;
+    std::vector<cairo_surface_t*> surfaces;  // destroyed at the end, whatever happens
+    auto make = [&surfaces](int w, int h) {
+        surfaces.push_back(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        return surfaces.back();
+    };
+    auto finish = [&surfaces](engine::Result<> r) {
+        for (cairo_surface_t* s : surfaces) cairo_surface_destroy(s);
+        return r;
+    };
+    cairo_surface_t* drawn = make(width * factor, height * factor);
+    if (cairo_surface_status(drawn) != CAIRO_STATUS_SUCCESS)
+        return finish(engine::Failure{file.string() + ": cannot make a drawing surface of that size."});
+    cairo_t* cr = cairo_create(drawn);
+    cairo_scale(cr, factor * width / size.x, factor * width / size.x);
+    DrawBoard(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(drawn);
+    cairo_surface_t* level0 = drawn;
+    if (factor == 2) {
+        level0 = make(width, height);
+        if (cairo_surface_status(level0) != CAIRO_STATUS_SUCCESS)
+            return finish(engine::Failure{file.string() + ": cannot make a surface of that size."});
+        HalveInto(Pixels(drawn), Pixels(level0));
+        cairo_surface_mark_dirty(level0);
+    }
+    if (auto r = WritePng(level0, file); !r) return finish(r);
+    if (mips == Mips::None) return finish({});
+
+    // The levels below level 0 and where each goes in the stacked file.
+    std::vector<std::array<int, 3>> levels;  // width, height, top row
+    int stacked = 0;
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        w = std::max(1, w / 2), h = std::max(1, h / 2);
+        levels.push_back({w, h, stacked});
+        stacked += h;
+    }
+    if (levels.empty()) return finish({});
+    cairo_surface_t* sheet = make(levels.front()[0], stacked);
+    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS)
+        return finish(engine::Failure{MipsFile(file).string() + ": cannot make a surface of that size."});
+    Pixels out(sheet);
+    std::fill(out.data, out.data + static_cast<size_t>(out.stride) * out.height, 0);
+    Pixels from(level0);
+    for (auto [w, h, top] : levels) {
+        HalveInto(from, out, 0, top, w, h);
+        from.width = w, from.height = h, from.stride = out.stride, from.data = out.At(0, top);  // the next level halves this one
+    }
+    cairo_surface_mark_dirty(sheet);
+    return finish(WritePng(sheet, MipsFile(file)));
 }

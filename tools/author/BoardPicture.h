@@ -15,6 +15,8 @@ typedef struct _cairo_font_face cairo_font_face_t;
 class BoardPicture {
 public:
     enum class Layout { Poster, Texture };
+    // Whether a texture gets its smaller mip levels in a file beside it (NAME.mips.png).
+    enum class Mips { None, Beside };
 
     // Draws `map`'s board with the fonts of `fontFolder` (DejaVuSans.ttf, DejaVuSans-Bold.ttf).
     BoardPicture(const Map& map, std::filesystem::path fontFolder);
@@ -27,12 +29,20 @@ public:
     void SetPaperScale(double scale) { paperScale_ = scale > 0 ? scale : 1; }
 
     // Writes the picture as PNG or PDF, by the file's extension. A texture is `textureWidth`
-    // pixels wide and as high as the board's proportions ask; a PNG poster has `posterDpi`.
-    engine::Result<> Write(const std::filesystem::path& file, Layout layout, int textureWidth = 4096,
-                           int posterDpi = 150) const;
+    // pixels wide and as high as the board's proportions ask, drawn at twice that size and
+    // averaged down (up to 8192 pixels drawn), so that it looks like the mip level of a larger
+    // picture; with Mips::Beside each smaller level (half the size of the one before, down to
+    // 1 x 1, each pixel the average of four) goes into NAME.mips.png: the levels stacked from
+    // the top at the left edge, one after the other, half the texture's width wide. A PNG poster
+    // has `posterDpi`.
+    engine::Result<> Write(const std::filesystem::path& file, Layout layout, int textureWidth = 2048,
+                           int posterDpi = 150, Mips mips = Mips::None) const;
+    // The file the mip levels of the texture `file` go into (Board.png: Board.mips.png).
+    static std::filesystem::path MipsFile(const std::filesystem::path& file);
 
 private:
     engine::Result<> LoadFonts();
+    engine::Result<> WriteTexture(const std::filesystem::path& file, int textureWidth, Mips mips) const;
     void DrawBoard(cairo_t* cr) const;
     void DrawRiver(cairo_t* cr) const;
     void DrawLinks(cairo_t* cr) const;

@@ -146,6 +146,11 @@ class Canvas:
 SPRITES = {}    # name -> (image, border, group, use)
 
 
+# Sprites of one opaque white, marked "solid" in the index: the renderer draws them as plain
+# rectangles without loading the atlas picture (a screen of plain colours never needs it).
+SOLID = set()
+
+
 def add(name, img, use, group, border=(0, 0, 0, 0)):
     if name in SPRITES:
         raise ValueError("sprite drawn twice: " + name)
@@ -940,6 +945,7 @@ def draw_effects():
     c.rrect(0, 0, 8, 8, 0, fill=WHITE)
     add("white", c.finish(), "solid white for tinted rectangles, lines and fades (sliced: stretch freely)", "effects",
         (2, 2, 2, 2))
+    SOLID.add("white")
 
     def radial(size, colour, inner_alpha, power):
         img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
@@ -1103,8 +1109,9 @@ def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     atlas.save(os.path.join(OUT_DIR, "atlas.png"), optimize=True)
     # one sprite per line, names sorted, so that a changed sprite shows as a small diff
-    rows = ['  %s: {"x": %d, "y": %d, "w": %d, "h": %d, "border": %s}' % (
-        json.dumps(name), v["x"], v["y"], v["w"], v["h"], json.dumps(v["border"])) for name, v in sorted(sprites.items())]
+    rows = ['  %s: {"x": %d, "y": %d, "w": %d, "h": %d, "border": %s%s}' % (
+        json.dumps(name), v["x"], v["y"], v["w"], v["h"], json.dumps(v["border"]),
+        ', "solid": true' if name in SOLID else "") for name, v in sorted(sprites.items())]
     with open(os.path.join(OUT_DIR, "atlas.json"), "w", encoding="utf-8") as f:
         f.write('{"width": %d, "height": %d, "scale": %d,\n "sprites": {\n' % (width, height, SCALE))
         f.write(",\n".join(rows))

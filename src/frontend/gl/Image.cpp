@@ -15,7 +15,7 @@ namespace {
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 }  // namespace
 
-engine::Result<Image> Image::Load(const std::filesystem::path& file) {
+engine::Result<DecodedPicture> Image::Decode(const std::filesystem::path& file) {
     auto bytes = engine::Resources::Read(file, engine::Resources::Kind::Picture);
     if (!bytes) return engine::Failure{"cannot read the picture " + bytes.error()};
     const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes->data());
@@ -27,18 +27,29 @@ engine::Result<Image> Image::Load(const std::filesystem::path& file) {
         return engine::Failure{"cannot read the picture " + file.string() + ": it is " + std::to_string(w) + " x " +
                                std::to_string(h) + " pixels, more than " + std::to_string(kMaxPixels / (1024 * 1024)) +
                                " million"};
-    stbi_uc* data = stbi_load_from_memory(encoded, encodedSize, &w, &h, &channels, 4);
-    if (!data) {
+    DecodedPicture d;
+    d.pixels.reset(stbi_load_from_memory(encoded, encodedSize, &w, &h, &channels, 4));
+    if (!d.pixels) {
         const char* why = stbi_failure_reason();
         return engine::Failure{"cannot read the picture " + file.string() + ": " + (why ? why : "unknown error")};
     }
+    d.width = w;
+    d.height = h;
+    d.alpha = channels == 2 || channels == 4;
+    return d;
+}
+
+engine::Result<Image> Image::Load(const std::filesystem::path& file) {
+    auto d = Decode(file);
+    if (!d) return engine::Failure{d.error()};
     Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    img.width = d->width;
+    img.height = d->height;
+    img.pixels.assign(d->pixels.get(), d->pixels.get() + static_cast<size_t>(d->width) * d->height * 4);
     return img;
 }
+
+void DecodedPicture::Free::operator()(uint8_t* p) const { stbi_image_free(p); }
 
 Image Image::Checker(int size, int cells) {
     Image img;

@@ -4,12 +4,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Result.h"
 
 namespace frontend::gl {
+
+// A picture as the decoder gives it: RGBA, 8 bits per channel, rows from the top, in the
+// decoder's own buffer (for uploading without a copy).
+struct DecodedPicture {
+    struct Free {
+        void operator()(uint8_t* p) const;
+    };
+    int width = 0;
+    int height = 0;
+    bool alpha = false;  // the file has an alpha channel (else every alpha is 255)
+    std::unique_ptr<uint8_t, Free> pixels;
+};
 
 class Image {
 public:
@@ -19,6 +32,8 @@ public:
 
     // Reads a PNG (or any picture stb_image knows); a failure names the file and the reason.
     static engine::Result<Image> Load(const std::filesystem::path& file);
+    // The same, in the decoder's buffer.
+    static engine::Result<DecodedPicture> Decode(const std::filesystem::path& file);
     // A magenta and dark grey checker of `cells` x `cells` squares, `size` pixels wide.
     static Image Checker(int size = 64, int cells = 8);
     // Writes the picture as PNG; a failure names the file.

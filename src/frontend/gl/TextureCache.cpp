@@ -1,6 +1,11 @@
 #include "frontend/gl/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/Image.h"
@@ -19,26 +24,87 @@ constexpr std::string_view kAtlasPrefix = "atlas/";
 constexpr GLenum kMaxAnisotropy = 0x84FE;
 constexpr GLenum kMaxAnisotropyLimit = 0x84FF;
 
-Texture UploadImage(Image& image, int maxLevel, bool nearest, float anisotropy = 1) {
-    image.Premultiply();
-    Texture t;
-    t.width = image.width;
-    t.height = image.height;
-    GenTextures(1, &t.id);
-    BindTexture(GL_TEXTURE_2D, t.id);
-    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels.data());
+void SetFilters(int maxLevel, bool nearest, float anisotropy) {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, maxLevel);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   nearest ? GL_NEAREST : (maxLevel > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-    if (maxLevel > 0) GenerateMipmap(GL_TEXTURE_2D);
     // Pictures seen at a slant (the board) stay sharp towards the far edge.
     if (anisotropy > 1) TexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, anisotropy);
+}
+
+Texture UploadPixels(const uint8_t* pixels, int width, int height, int maxLevel, bool nearest, float anisotropy = 1) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    GenTextures(1, &t.id);
+    BindTexture(GL_TEXTURE_2D, t.id);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    SetFilters(maxLevel, nearest, anisotropy);
+    if (maxLevel > 0) GenerateMipmap(GL_TEXTURE_2D);
     return t;
+}
+
+Texture UploadImage(Image& image, int maxLevel, bool nearest, float anisotropy = 1) {
+    image.Premultiply();
+    return UploadPixels(image.pixels.data(), image.width, image.height, maxLevel, nearest, anisotropy);
+}
+
+// Multiplies each colour by its alpha, as the renderer's blending expects (opaque pictures need
+// nothing).
+void Premultiply(DecodedPicture& p) {
+    if (!p.alpha) return;
+    uint8_t* px = p.pixels.get();
+    for (size_t i = 0, n = static_cast<size_t>(p.width) * p.height * 4; i < n; i += 4) {
+        unsigned a = px[i + 3];
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<uint8_t>((px[i + c] * a + 127) / 255);
+    }
+}
+
+// The sizes of the levels below level 0 of a width x height picture, and the height they take
+// stacked one under the other.
+std::vector<std::pair<int, int>> SmallerLevels(int width, int height, int& stacked) {
+    std::vector<std::pair<int, int>> levels;
+    stacked = 0;
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        w = std::max(1, w / 2), h = std::max(1, h / 2);
+        levels.emplace_back(w, h);
+        stacked += h;
+    }
+    return levels;
+}
+
+// Uploads the levels below level 0 from a file made for the picture (nyxor-author print-board
+// --mips: the levels stacked at the left edge). False when the file is missing or does not fit
+// the picture (then the driver makes the levels).
+bool UploadMips(const std::filesystem::path& file, std::string_view path, int width, int height) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    int stacked = 0;
+    const std::vector<std::pair<int, int>> levels = SmallerLevels(width, height, stacked);
+    auto decoded = Image::Decode(file);
+    if (!decoded || levels.empty() || decoded->width != levels.front().first || decoded->height < stacked) {
+        engine::Log::Warning("The mip levels in " + file.string() + " do not fit the picture \"" + std::string(path) +
+                             "\" (" + std::to_string(width) + " x " + std::to_string(height) +
+                             "); they are made at load instead. Write them again with the picture.");
+        return false;
+    }
+    DecodedPicture& mips = decoded.value();
+    Premultiply(mips);
+    PixelStorei(GL_UNPACK_ROW_LENGTH, mips.width);
+    int top = 0;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const uint8_t* rows = mips.pixels.get() + static_cast<size_t>(top) * mips.width * 4;
+        TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k + 1), GL_RGBA8, levels[k].first, levels[k].second, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, rows);
+        top += levels[k].second;
+    }
+    PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+    return true;
 }
 
 }  // namespace
@@ -63,12 +129,23 @@ Texture TextureCache::Upload(std::string_view path) {
     std::string why;
     if (engine::Resources::IsSafeRelativePath(path)) {
         std::filesystem::path file = engine::Resources::Root() / (std::string(path) + ".png");
-        auto image = Image::Load(file);
-        if (image) {
-            bool atlas = path.starts_with(kAtlasPrefix);
-            return UploadImage(image.value(), atlas ? 1 : 1000, false, atlas ? 1 : Anisotropy());
+        auto decoded = Image::Decode(file);
+        if (decoded) {
+            DecodedPicture& image = decoded.value();
+            Premultiply(image);
+            const bool atlas = path.starts_with(kAtlasPrefix);
+            if (atlas) return UploadPixels(image.pixels.get(), image.width, image.height, 1, false);
+            Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 0, false, Anisotropy());
+            std::filesystem::path mips = engine::Resources::Root() / (std::string(path) + ".mips.png");
+            image.pixels.reset();  // level 0 is the driver's now
+            if (!UploadMips(mips, path, t.width, t.height)) {
+                TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+                GenerateMipmap(GL_TEXTURE_2D);
+            }
+            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            return t;
         }
-        why = image.error();
+        why = decoded.error();
     } else {
         why = "the path must be relative to the resource folder, without \"..\"";
     }

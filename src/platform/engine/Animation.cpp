@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/AlphaTarget.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -128,6 +129,7 @@ void Animation::LateUpdate() {
     float dt = Time::deltaTime();
     for (auto& s : states_) {
         if (!s->enabled) continue;
+        FrameLoop::WakeWithin(0);  // a playing clip poses the object every frame
         const AnimationClip* c = GetClip(s->name);
         s->time += dt * s->speed;
         float pose = PoseTime(*s);

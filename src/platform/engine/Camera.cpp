@@ -1,6 +1,7 @@
 #include "platform/engine/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -11,8 +12,18 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Camera);
 
 Camera* Camera::main() {
-    for (Camera* c : Scene::Active().FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+    // Asked many times a frame: the cameras on active objects are looked up again only after
+    // the scene changed; being enabled and the tag are checked on every call.
+    static uint64_t structure = ~uint64_t{0};
+    static std::vector<Ref<Camera>> cameras;
+    Scene& scene = Scene::Active();
+    if (structure != scene.structure()) {
+        cameras.clear();
+        for (Camera* c : scene.FindObjectsOfType<Camera>()) cameras.emplace_back(c);
+        structure = scene.structure();
+    }
+    for (auto& r : cameras)
+        if (Camera* c = r.get(); c && c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Scene::Active().NoteStructureChanged();
     if (owner_ && !destroyed_ && !Scene::Active().inBatch()) Scene::Active().Refresh(*this);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/FrameLoop.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/engine/Input.h"
@@ -18,6 +20,8 @@ struct LoopState {
     std::map<int, std::function<void()>> hooks;
     int nextId = 1;
     bool quit = false;
+    double wakeAt = std::numeric_limits<double>::infinity();  // unscaled time of the earliest request
+    bool moving = false;  // the frame before asked for the next at once
 };
 LoopState& State() {
     static LoopState s;
@@ -26,6 +30,8 @@ LoopState& State() {
 }  // namespace
 
 void FrameLoop::Step(float seconds) {
+    State().moving = State().wakeAt <= Time::unscaledTime();
+    State().wakeAt = std::numeric_limits<double>::infinity();
     Time::BeginFrame(seconds);
     Scene& scene = Scene::Active();
     scene.RunStarts();
@@ -48,6 +54,17 @@ int FrameLoop::AddEndOfFrameHook(std::function<void()> hook) {
 }
 
 void FrameLoop::RemoveHook(int id) { State().hooks.erase(id); }
+
+void FrameLoop::WakeWithin(float seconds) {
+    State().wakeAt = std::min(State().wakeAt, Time::unscaledTime() + std::max(0.0f, seconds));
+}
+
+bool FrameLoop::MovingByItself() { return State().moving; }
+
+double FrameLoop::SecondsToNextFrame() {
+    double requested = std::max(0.0, State().wakeAt - Time::unscaledTime());
+    return std::min(requested, Scene::Active().SecondsToNextDue());
+}
 void FrameLoop::RequestQuit() { State().quit = true; }
 bool FrameLoop::QuitRequested() { return State().quit; }
 void FrameLoop::Shutdown() { Scene::Active().Quit(); }
@@ -58,6 +75,8 @@ void FrameLoop::Reset() {
     SceneLoader::ForgetTemplates();
     SceneManager::CancelPendingLoad();
     State().quit = false;
+    State().wakeAt = std::numeric_limits<double>::infinity();
+    State().moving = false;
     Time::Reset();
     Input::Reset();
     Random::ResetState();

@@ -22,6 +22,17 @@ public:
     // Asks the program to quit after this frame (Application::Quit does this).
     static void RequestQuit();
     static bool QuitRequested();
+    // Asks for a frame within `seconds` of real time even when nothing else is due and the screen
+    // stands still (a component's own timer, a tween's delay); 0 asks for the next frame. The
+    // requests count until the next Step begins.
+    static void WakeWithin(float seconds);
+    // Seconds of real time until the program needs its next frame when no input comes: the
+    // earliest request, routine or delayed call; infinity when nothing waits for anything.
+    // Front ends that let an unchanged screen sleep wake by then.
+    static double SecondsToNextFrame();
+    // True when the frame before this one asked for the next at once (WakeWithin(0): something
+    // moves on screen by itself, an animation, a tween, a glide).
+    static bool MovingByItself();
     // Calls OnApplicationQuit everywhere (the front end does this once, before it closes).
     static void Shutdown();
     // For tests: an empty scene, time back to 0, no pending load or quit.

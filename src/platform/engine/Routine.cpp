@@ -51,6 +51,13 @@ bool Routine::StepHandle(Handle h) {
 
 bool Routine::Step() { return StepHandle(handle_); }
 
+std::pair<Routine::Wait, double> Routine::Waiting() const {
+    Handle h = handle_;
+    while (h && !h.done() && h.promise().wait == Wait::Child) h = h.promise().child;
+    if (!h || h.done()) return {Wait::None, 0};
+    return {h.promise().wait, h.promise().until};
+}
+
 bool Routine::Awaiter::await_suspend(Handle parent) {
     Handle child = std::exchange(routine.handle_, {});
     if (!StepHandle(child)) {

@@ -59,6 +59,9 @@ public:
     // Resumes the body if what it waits for has come. Returns true while it still runs. An
     // exception thrown by the body ends it and is logged.
     bool Step();
+    // What the body waits for now (that of the routine it awaits, when it awaits one) and, for
+    // Seconds and RealSeconds, the time it resumes at (Time::time resp. Time::realtimeSinceStartup).
+    std::pair<Wait, double> Waiting() const;
 
     // Awaiting a routine runs it at once up to its first wait, then waits until it ends.
     struct Awaiter {

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -167,6 +168,7 @@ SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
     SceneObject* raw = object.get();
     raw->parent_ = nullptr;
     roots_.push_back(std::move(object));
+    NoteStructureChanged();
     return raw;
 }
 
@@ -175,6 +177,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
     roots_.erase(it);
+    NoteStructureChanged();
     return out;
 }
 
@@ -194,8 +197,17 @@ std::vector<Ref<Component>> Scene::Snapshot(bool activeOnly) const {
     return out;
 }
 
+std::shared_ptr<const std::vector<Ref<Component>>> Scene::ActiveComponents() const {
+    if (!activeList_ || activeListStructure_ != structure_) {
+        activeList_ = std::make_shared<const std::vector<Ref<Component>>>(Snapshot(true));
+        activeListStructure_ = structure_;
+    }
+    return activeList_;
+}
+
 void Scene::RunStarts() {
-    for (auto& r : Snapshot(true)) {
+    auto list = ActiveComponents();
+    for (auto& r : *list) {
         Component* c = r.get();
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
@@ -205,17 +217,20 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    for (auto& r : Snapshot(true))
+    auto list = ActiveComponents();
+    for (auto& r : *list)
         if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->Update();
 }
 
 void Scene::RunLateUpdates() {
-    for (auto& r : Snapshot(true))
+    auto list = ActiveComponents();
+    for (auto& r : *list)
         if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
 }
 
 void Scene::RunOnGUI() {
-    for (auto& r : Snapshot(true))
+    auto list = ActiveComponents();
+    for (auto& r : *list)
         if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
 }
 
@@ -248,6 +263,26 @@ void Scene::RunRoutinesAndInvokes() {
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at < b.at; });
     for (auto& d : due)
         if (Component* c = d.owner.get()) Call(*c, d.method, d.arg);
+}
+
+double Scene::SecondsToNextDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double scale = Time::timeScale();
+    // Game time runs at the time scale; with time stopped only real-time waits come due.
+    auto inGameTime = [&](double at) { return scale > 0 ? (at - Time::time()) / scale : kNever; };
+    double next = kNever;
+    for (auto& e : routines_) {
+        if (e->stopped || e->routine.done()) continue;
+        auto [wait, at] = e->routine.Waiting();
+        switch (wait) {
+            case Routine::Wait::Seconds: next = std::min(next, inGameTime(at)); break;
+            case Routine::Wait::RealSeconds: next = std::min(next, at - Time::realtimeSinceStartup()); break;
+            default: return 0;
+        }
+    }
+    for (auto& i : invokes_)
+        if (i.owner) next = std::min(next, inGameTime(i.at));
+    return std::max(0.0, next);
 }
 
 void Scene::AddRoutine(Component& owner, Routine routine) {
@@ -310,6 +345,7 @@ void Scene::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     c.destroyed_ = true;
+    NoteStructureChanged();
     if (c.awoken_) c.OnDestroy();
     c.MarkDestroyed();
     CancelInvokes(c, {});
@@ -336,6 +372,7 @@ void Scene::DestroyObjectNow(SceneObject& o) {
     for (auto& r : comps)
         if (Component* c = r.get()) DestroyComponentNow(*c);
     o.destroyed_ = true;
+    NoteStructureChanged();
     o.MarkDestroyed();
     std::unique_ptr<SceneObject> self;
     if (SceneObject* p = o.parent_) {
@@ -373,6 +410,7 @@ void Scene::Clear(bool keepMarked) {
     deadComponents_.clear();
     deadObjects_.clear();
     ++generation_;
+    NoteStructureChanged();
 }
 
 void Scene::Quit() {

@@ -73,6 +73,9 @@ public:
     void RunOnGUI();
     // Carries out deferred destruction and gives back the memory of destroyed objects.
     void EndFrame();
+    // Seconds of real time until a routine or delayed call is due: 0 when one waits for the next
+    // frame or for a condition (checked every frame), infinity when none waits for anything.
+    double SecondsToNextDue() const;
     // Calls OnApplicationQuit everywhere.
     void Quit();
 
@@ -89,6 +92,11 @@ public:
     void BeginBatch() { ++batch_; }
     void EndBatch();
     bool inBatch() const { return batch_ > 0; }
+    // Called by every change of the tree, of an object's active state, or of a component's
+    // enabled or destroyed state: the phases' component list is walked again.
+    void NoteStructureChanged() { ++structure_; }
+    // Changes with every such change (compare two readings to know whether anything changed).
+    uint64_t structure() const { return structure_; }
     // Remembers a new object to wake when the open batch ends (nothing outside a batch).
     void NoteCreated(SceneObject& object);
     // Awake/OnEnable/OnDisable as the object's state now asks, for it and its descendants.
@@ -114,6 +122,10 @@ private:
     };
 
     std::vector<Ref<Component>> Snapshot(bool activeOnly) const;
+    // The enabled components on active objects in tree order, as Snapshot(true) lists them;
+    // walked again only after the tree, an object's active state or a component's enabled state
+    // changed. Holding the list keeps it valid while the phase's calls change the scene.
+    std::shared_ptr<const std::vector<Ref<Component>>> ActiveComponents() const;
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(SceneObject& o);
 
@@ -127,6 +139,9 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Ref<SceneObject>> batchCreated_;
     int batch_ = 0;
+    uint64_t structure_ = 0;  // counts changes of what ActiveComponents lists
+    mutable uint64_t activeListStructure_ = ~uint64_t{0};
+    mutable std::shared_ptr<const std::vector<Ref<Component>>> activeList_;
 };
 
 // The one object of type T in the active scene, found on first use and kept until it is

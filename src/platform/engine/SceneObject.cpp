@@ -13,6 +13,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        scene.NoteStructureChanged();
     } else {
         scene.AdoptRoot(std::move(o));
     }
@@ -31,6 +32,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (active_ == active || destroyed_) return;
     active_ = active;
+    Scene::Active().NoteStructureChanged();
     Scene::Active().Refresh(*this);
 }
 
@@ -59,6 +61,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     raw->owner_ = this;
     components_.push_back(std::move(component));
     Scene& scene = Scene::Active();
+    scene.NoteStructureChanged();
     if (!scene.inBatch()) scene.Refresh(*raw);
 }
 

@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* newParent, KeepWorld keep) {
     owner_.parent_ = target;
     if (target) target->children_.push_back(std::move(self));
     else scene.AdoptRoot(std::move(self));
+    scene.NoteStructureChanged();
 
     if (keep == KeepWorld::Yes) {
         position(worldPos);
@@ -119,6 +120,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    Scene::Active().NoteStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(owner_).size()) - 1); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/toolkit/ClipPanel.h"
@@ -109,6 +110,7 @@ void DragPanel::Awake() {
 
 void DragPanel::Update() {
     if (dragging_ || velocity_.magnitude() < kGlideStopSpeed) return;
+    engine::FrameLoop::WakeWithin(0);  // gliding on
     float dt = engine::Time::unscaledDeltaTime();
     engine::Vector2 step = velocity_ * dt;
     engine::Vector2 allowed = Allowed(step);

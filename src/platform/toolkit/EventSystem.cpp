@@ -5,9 +5,11 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/toolkit/PointerHandler.h"
 #include "platform/toolkit/TapArea.h"
@@ -142,14 +144,29 @@ void EventSystem::Select(engine::SceneObject* object) {
     Notify(object, Bubble::No, [](PointerHandler& h) { h.OnSelect(true); });
 }
 
+engine::SceneObject* EventSystem::Under(engine::Vector2 screen, bool pointerActive) {
+    PickKey key{screen, engine::Scene::Active().structure(), engine::Screen::width(), engine::Screen::height(), {}, {}};
+    if (engine::Camera* camera = engine::Camera::main())
+        key.cameraPosition = camera->transform().position(), key.cameraRotation = camera->transform().rotation();
+    // Presses, drags and releases always test again, and so does every frame while something
+    // moves by itself (a panel sliding under a pointer that stands still).
+    if (pointerActive || engine::FrameLoop::MovingByItself() || lastPick_ != key) {
+        lastUnder_ = Pick(screen);
+        lastPick_ = key;
+    }
+    return lastUnder_.get();
+}
+
 void EventSystem::Update() {
     engine::Vector2 screen = PointerPosition();
-    engine::SceneObject* under = Pick(screen);
+    engine::Vector2 scroll = engine::Input::mouseScrollDelta();
+    const bool active = engine::Input::GetButtonDown("Fire1") || engine::Input::GetButton("Fire1") ||
+                        engine::Input::GetButtonUp("Fire1") || scroll.x != 0 || scroll.y != 0;
+    engine::SceneObject* under = Under(screen, active);
     if (!pressing_) SetHovered(under);
     if (engine::Input::GetButtonDown("Fire1")) Press(under, screen);
     else if (pressing_ && engine::Input::GetButton("Fire1")) Drag(screen);
     if (pressing_ && engine::Input::GetButtonUp("Fire1")) Release(under);
-    engine::Vector2 scroll = engine::Input::mouseScrollDelta();
     if ((scroll.x != 0 || scroll.y != 0) && under)
         Notify(under, Bubble::Yes, [scroll](PointerHandler& h) { h.OnScroll(scroll); });
 }

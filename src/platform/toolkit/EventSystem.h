@@ -66,6 +66,8 @@ private:
     void Drag(engine::Vector2 screen);
     void Release(engine::SceneObject* over);
     void Click(engine::SceneObject& object);
+    // What is under the pointer: the last hit test's answer while nothing it depends on changed.
+    engine::SceneObject* Under(engine::Vector2 screen, bool pointerActive);
 
     engine::Ref<engine::SceneObject> hovered_;
     engine::Ref<engine::SceneObject> pressed_;
@@ -76,6 +78,18 @@ private:
     bool dragging_ = false;
     engine::Vector2 pressPoint_;
     engine::Vector2 lastPoint_;
+    // What the last hit test depended on: the pointer, the scene's structure, the screen's size
+    // and the main camera's pose.
+    struct PickKey {
+        engine::Vector2 pointer;
+        uint64_t structure = 0;
+        int screenWidth = 0, screenHeight = 0;
+        engine::Vector3 cameraPosition;
+        engine::Quaternion cameraRotation;
+        bool operator==(const PickKey&) const = default;
+    };
+    std::optional<PickKey> lastPick_;
+    engine::Ref<engine::SceneObject> lastUnder_;
 };
 
 }  // namespace toolkit

@@ -32,9 +32,14 @@ void Sprite::AddDrawItems(DrawContext& context) const {
         context.Add(std::move(item));
         return;
     }
+    item.color = context.widgetColor();
+    if (s->solid) {
+        // Plain colour: the atlas picture is not needed for it (and not loaded for it).
+        context.Add(std::move(item));
+        return;
+    }
     item.source = QuadSource::Atlas;
     item.picture = atlas.picture();
-    item.color = context.widgetColor();
     item.uv = atlas.Uv(*s);
     if (sliced() && !s->border.empty()) {
         float k = atlas.scale() > 0 ? 1 / atlas.scale() : 1;

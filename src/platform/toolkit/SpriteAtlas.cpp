@@ -91,6 +91,11 @@ engine::Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::strin
                     return engine::Failure{"The sprite \"" + name + "\" in " + where + " has a border that is not numbers"};
             info.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
         }
+        if (auto solid = s.find("solid"); solid != s.end()) {
+            if (!solid->is_boolean())
+                return engine::Failure{"The sprite \"" + name + "\" in " + where + " has a \"solid\" that is not true or false"};
+            info.solid = solid->get<bool>();
+        }
         atlas.sprites_[name] = info;
     }
     return atlas;

@@ -18,6 +18,7 @@ namespace toolkit {
 struct SpriteInfo {
     engine::Rect pixels;   // in the atlas picture, y from the top
     Borders border;        // nine-slice borders in atlas pixels
+    bool solid = false;    // one opaque white ("solid" in the index): drawn without the picture
 };
 
 class SpriteAtlas {

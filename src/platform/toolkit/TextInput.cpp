@@ -1,5 +1,8 @@
 #include "platform/toolkit/TextInput.h"
 
+#include <cmath>
+
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -89,6 +92,7 @@ void TextInput::Update() {
     float before = blink_;
     blink_ += engine::Time::unscaledDeltaTime();
     if (static_cast<int>(before / kCaretBlinkSeconds) != static_cast<int>(blink_ / kCaretBlinkSeconds)) ShowText();
+    engine::FrameLoop::WakeWithin(kCaretBlinkSeconds - std::fmod(blink_, kCaretBlinkSeconds));
 }
 
 void TextInput::OnDisable() {

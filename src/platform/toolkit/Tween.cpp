@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
 
 namespace toolkit {
@@ -36,9 +37,10 @@ void Tween::Update() {
     float dt = ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
-        if (delayLeft_ > 0) return;
+        if (delayLeft_ > 0) return engine::FrameLoop::WakeWithin(delayLeft_);
         dt = -delayLeft_;
     }
+    engine::FrameLoop::WakeWithin(0);
     factor_ += direction_ * (duration > 0 ? dt / duration : 1.0f);
     switch (style) {
         case TweenStyle::Once:

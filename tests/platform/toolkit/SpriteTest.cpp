@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kTinyAtlas = R"({"width": 64, "height": 32, "scale": 2, "sprites": {
     "dot": {"x": 0, "y": 0, "w": 16, "h": 16, "border": [0, 0, 0, 0]},
-    "frame": {"x": 16, "y": 0, "w": 32, "h": 32, "border": [8, 4, 8, 4]}}})";
+    "frame": {"x": 16, "y": 0, "w": 32, "h": 32, "border": [8, 4, 8, 4]},
+    "white": {"x": 48, "y": 0, "w": 8, "h": 8, "border": [2, 2, 2, 2], "solid": true}}})";
 
 class SpriteTest : public UiFixture {
 protected:
@@ -74,6 +75,25 @@ TEST_F(SpriteTest, AnUnknownSpriteIsLoggedOnceAndDrawnAsAMagentaPlaceholder) {
     EXPECT_FALSE(a->isValid());
 }
 
+// A sprite the index marks solid is plain colour, whole or sliced: no frame needs the atlas
+// picture for it.
+TEST_F(SpriteTest, ASolidSpriteIsDrawnAsPlainColourWithoutTheAtlas) {
+    auto* plain = Make<Sprite>("plain", {}, {100, 50});
+    plain->spriteName("white");
+    plain->color({0.2f, 0.4f, 0.6f, 1});
+    auto* sliced = Make<SlicedSprite>("sliced", {}, {300, 200});
+    sliced->spriteName("white");
+    DrawList list = root->BuildDrawList();
+    ASSERT_EQ(list.items.size(), 2u);
+    for (const DrawItem& q : list.items) {
+        EXPECT_EQ(q.source, QuadSource::Solid) << q.sprite;
+        EXPECT_TRUE(q.picture.empty()) << q.sprite;
+        EXPECT_TRUE(q.borders.empty()) << q.sprite;
+    }
+    EXPECT_EQ(list.items[0].color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(list.items[1].rect.width, 300);
+}
+
 TEST_F(SpriteTest, AnEmptySpriteNameDrawsNothing) {
     Make<Sprite>("s", {}, {10, 10});
     EXPECT_TRUE(root->BuildDrawList().items.empty());
@@ -87,6 +107,7 @@ TEST(SpriteAtlasParse, MalformedIndexesAreRefusedWithAReason) {
         {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 1}}})", "\"a\""},
         {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1, "border": [1, 2]}}})", "four numbers"},
         {R"({"width": 4, "height": 4, "scale": 0, "sprites": {}})", "scale"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1, "solid": 1}}})", "\"solid\""},
     };
     for (auto& c : cases) {
         auto r = SpriteAtlas::Parse(c.json, "x.json");
