@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
@@ -12,6 +13,7 @@ namespace tracking::camera {
 namespace {
 
 constexpr int kFrameFeatures = 1000;
+constexpr unsigned kMatcherSeed = 20261225;
 constexpr float kRatio = 0.8f;
 constexpr int kMinMatches = 12;
 constexpr int kMinDetectInliers = 15;   // fewer: no pose
@@ -49,6 +51,9 @@ PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
         }
     }
     if (!target_.descriptors.empty()) {
+        // The hash tables of the matcher are shuffled with the C library's generator: seeded,
+        // the same pictures give the same poses in every run.
+        std::srand(kMatcherSeed);
         matcher_->add(std::vector<cv::Mat>{target_.descriptors});
         matcher_->train();
     }
