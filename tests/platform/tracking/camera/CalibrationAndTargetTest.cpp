@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "SyntheticCamera.h"
 #include "platform/tracking/PrintedSize.h"
 #include "platform/tracking/camera/BoardTarget.h"
 #include "platform/tracking/camera/CameraCalibration.h"
@@ -41,6 +43,43 @@ TEST(CameraCalibration, WritesAndReadsTheLens) {
     auto half = read->intrinsics.ScaledTo(640, 360);
     EXPECT_DOUBLE_EQ(half.fx, 1001.5 / 2);
     EXPECT_DOUBLE_EQ(half.cy, 358.75 / 2);
+    fs::remove_all(f);
+}
+
+// The lens measured from pictures of a chessboard comes out as the synthetic camera's: a 60 degree
+// lens across 640 pixels has a focal length of 320 / tan(30 degrees), centred.
+TEST(CameraCalibration, MeasuresTheLensFromAChessboardSeenFromSeveralSides) {
+    fs::path f = TempFolder("chessboard");
+    // 12 x 9 squares of 100 pixels: 10 x 7 black and white in a white frame, 9 x 6 inner corners.
+    cv::Mat chessboard(900, 1200, CV_8UC3, cv::Scalar(255, 255, 255));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 10; ++c)
+            if ((r + c) % 2 == 0)
+                cv::rectangle(chessboard, cv::Rect(100 + c * 100, 100 + r * 100, 100, 100), cv::Scalar(0, 0, 0), -1);
+    synthcam::Options o;
+    o.kind = synthcam::Kind::Perspective;
+    o.size = {640, 360};
+    o.noiseSigma = 1;
+    synthcam::SyntheticCamera camera(chessboard, o);
+    for (int i : {40, 48, 56, 64, 72, 80, 88, 96, 104}) {
+        synthcam::Truth t;
+        ASSERT_TRUE(cv::imwrite((f / (std::to_string(i) + ".png")).string(), camera.Render(i, t)));
+    }
+    std::string report;
+    const double squareMm = 486.0 / 12;
+    auto c = CameraCalibration::FromChessboard(f.string(), 9, 6, squareMm, &report);
+    ASSERT_TRUE(c) << c.error();
+    const double fx = 320 / std::tan(30 * CV_PI / 180);
+    EXPECT_NEAR(c->intrinsics.fx, fx, fx * 0.03) << report;
+    EXPECT_NEAR(c->intrinsics.fy, fx, fx * 0.03);
+    EXPECT_NEAR(c->intrinsics.cx, 320, 8);
+    EXPECT_NEAR(c->intrinsics.cy, 180, 8);
+    EXPECT_LT(c->rms, 3.0);  // the synthetic pictures are drawn from a picture shrunk 3 to 4 times
+    EXPECT_GE(c->pictures, 5);
+    // Without enough views of the chessboard it says how many it found.
+    auto none = CameraCalibration::FromChessboard(f.string(), 11, 8, squareMm);
+    ASSERT_FALSE(none);
+    EXPECT_NE(none.error().find("at least 5 are needed"), std::string::npos) << none.error();
     fs::remove_all(f);
 }
 
