@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  libsqlite3-dev nlohmann-json3-dev libstb-dev
+  libsqlite3-dev nlohmann-json3-dev libstb-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libcairo2-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-features2d-dev

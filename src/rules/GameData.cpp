@@ -7,6 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SecretHash.h"
+#include "rules/KeptGame.h"
 #include "platform/engine/Scene.h"
 #include "screens/GUIfunc.h"
 #include "specials/Ortung.h"
@@ -38,6 +40,8 @@ void GameData::Awake() {
     }
     m_bNyxorArMove = flag;
 }
+
+void GameData::LateUpdate() { KeptGame::KeepIfChanged(); }
 
 // ---- set-up ----
 
@@ -90,6 +94,7 @@ void GameData::ResetNyxor() {
     Map* map = Map::instance();
     if (map) map->PlaceNyxorOnScene(_iCurrentNyxorPos);
     m_sNyxorCode.clear();
+    m_sNyxorCodeHash.clear();
 
     if (DifficultySettings* tickets = map ? map->GetDifficulty(m_Difficulty) : nullptr) {
         m_iNyxorHeliCount = tickets->m_iHeliCount;
@@ -153,6 +158,43 @@ void GameData::ResetAllowedMoves() { m_bHeliMoveAllowed = true; }
 bool GameData::TutorialRunning() const {
     DialogSystem* dialogs = DialogSystem::instance();
     return dialogs && !dialogs->m_SkipTutorial;
+}
+
+// ---- the code and the kept game ----
+
+bool GameData::SetNyxorCode(const std::string& code) {
+    m_sNyxorCode = code;
+    auto hash = engine::SecretHash::Make(code);
+    if (!hash) {
+        m_sNyxorCodeHash.clear();
+        engine::Log::Error(hash.error() + " The game goes on but is not kept: a crash would lose it.", this);
+        return false;
+    }
+    m_sNyxorCodeHash = std::move(hash.value());
+    return true;
+}
+
+bool GameData::NyxorCodeMatches(const std::string& code) {
+    if (!m_sNyxorCode.empty()) return code == m_sNyxorCode;
+    if (m_sNyxorCodeHash.empty() || !engine::SecretHash::Matches(m_sNyxorCodeHash, code)) return false;
+    m_sNyxorCode = code;
+    return true;
+}
+
+void GameData::AbandonGame() {
+    if (m_GameOver) return;
+    engine::Log::Debug("TRACKED PREMATURE QUIT", this);
+    KeptGame::Abandon();
+    // Whatever happens next (the scene reloads, or a new game is set up), it is counted once.
+    m_GameOver = true;
+}
+
+void GameData::PlaceWithoutMove(int32_t location) {
+    _iCurrentNyxorPos = location;
+    if (Map* map = Map::instance()) {
+        map->PlaceNyxorOnScene(location);
+        map->HideNyxor();
+    }
 }
 
 // ---- properties ----
@@ -231,6 +273,7 @@ const engine::MethodTable* GameData::Methods() const {
         .Add("InitGame", static_cast<Text>(&GameData::InitGame))
         .Add("NextPlayer", static_cast<Text>(&GameData::NextPlayer))
         .Add("ResetNyxor", &GameData::ResetNyxor)
+        .Add("AbandonGame", &GameData::AbandonGame)
         .Add("ClearEveryThing", &GameData::ClearEveryThing)
         .Add("ResetAllowedMoves", &GameData::ResetAllowedMoves)
         .Add("Ass", &GameData::Ass)

@@ -63,6 +63,17 @@ public:
     void NextPlayer(const std::string& _sClock);
     // Keeps a text literal from choosing the flag overload.
     void NextPlayer(const char* _sClock) { NextPlayer(std::string(_sClock)); }
+    // Sets the fugitive's code for this game: kept in this run and, as a slow salted hash, with
+    // the kept game. False when the hash cannot be made (the game is then not kept).
+    bool SetNyxorCode(const std::string& code);
+    // True when `code` is the fugitive's code: compared with the code of this run, or, in a
+    // continued game before his first login, checked against the kept hash.
+    bool NyxorCodeMatches(const std::string& code);
+    // The running game is given up (quit, back to the menu, a new game over it): counted as a
+    // premature quit once and no longer kept. Nothing after its end.
+    void AbandonGame();
+    // Puts the fugitive on a location without making a move (a continued game).
+    void PlaceWithoutMove(int32_t location);
     // The number of checkpoints the fugitive has reached.
     int32_t GetReachedCheckpointCount() const;
     // The detectives' first screen, also after the reached-checkpoint screen: the reveal screen
@@ -94,6 +105,8 @@ public:
 
     // Sets up a game with music and reads the stored AR-move setting.
     void Awake() override;
+    // Keeps the running game in the store when it changed this frame (KeptGame).
+    void LateUpdate() override;
     // Lists the fields under their names, for scene files.
     void Reflect(engine::Reflector& r) override;
     // InitGame, NextPlayer and the other methods that buttons and panels may name.
@@ -118,7 +131,8 @@ public:
     bool m_bShownQuestionIfArOrNot = false;  // the AR-or-list question was asked this game
     bool m_bShownShowYourSelf = false;  // the reveal screen has just been shown
     std::vector<Boni> m_Boni;               // the bonus table (scene)
-    std::string m_sNyxorCode;               // the fugitive's secret code for this game
+    std::string m_sNyxorCode;               // the fugitive's secret code for this game (this run only)
+    std::string m_sNyxorCodeHash;           // its slow salted hash, kept with the game; never shown
     std::vector<int32_t> m_NyxorLastPositions;  // every location he stood on, the start first
     int32_t m_iLastKnownNyxorPos = 0;           // the start, then the location of the last reveal
     int32_t m_iNyxorLastShowClock = 0;          // hour of the last reveal, 0 before the first

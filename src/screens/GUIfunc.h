@@ -21,8 +21,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/Difficulty.h"
 #include "board/Transportation.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Component.h"
@@ -166,6 +168,10 @@ public:
     int32_t GetDetectivePlaces(bool _bNew);
     // A new game is set up (called by GameData::InitGame): the next DetectivePlacing draws anew.
     void ForgetDetectiveStartLocations();
+    // The detectives' start locations drawn for this game, one per button; empty until drawn.
+    const std::vector<int32_t>& DrawnStartLocations() const { return m_DrawnStartLocations; }
+    // Sets them back when a kept game is continued (the figures stand there on the table).
+    void DrawnStartLocations(std::vector<int32_t> locations) { m_DrawnStartLocations = std::move(locations); }
 
     // =============================== capture and game over (GUIfunc_GameOver.cpp) ===============================
 
@@ -210,6 +216,9 @@ public:
     void Show();
     // Leaves the game for the main menu, counting a game broken off.
     void Quit();
+    // The back key's "Yes" to the main menu: a game started in this scene and not over is counted
+    // as broken off and no longer kept (the scene is reloaded by the caller).
+    void AbandonRunningGame();
     // Sets the code pad back to setting a new code.
     void Clear();
     // Flip the sprites of the seven drawer toggle buttons.
@@ -233,8 +242,13 @@ public:
     void OnSliderChange();
     // A slider of the second pair moved.
     void OnSliderChange2();
-    // Starts a new game at a difficulty ("easy", "medium" or "hard").
+    // Starts a new game at a difficulty ("easy", "medium" or "hard") and opens the code pad. Over
+    // a kept game it first asks whether to give that one up.
     void SetPlayerCount(std::string _Difficulty);
+    // The main menu's continue button: opens the kept game at the screen of the side to move.
+    void ContinueGame();
+    // Shows the continue button with the kept game's hour and player count, or hides it.
+    void UpdateContinueButton();
     // Switches the app's language by its name.
     void SwitchLanguage(std::string language);
     // Opens the maker's store page.
@@ -278,6 +292,8 @@ public:
     void SetStatusOfTimelineButtons(bool _bStatus);
     // A column button: shows the analysis of that column and slides the indicator there.
     void DisplayAnalyseTime(std::string _TimeIndex);
+    // The analysis step that belongs to timeline column `column` (the same hour).
+    static int32_t AnalysisStepOfColumn(int32_t column);
     // The indicator's eased slide from m_TimeIndicatorMove[0] to [1] over half a second.
     engine::Routine MoveTimeIndicator();
 
@@ -321,6 +337,8 @@ public:
     bool m_bHistoryMode = false;               // landmark taps show descriptions
     int32_t m_i_History_SelectedLandmark = 0;  // landmark ID last tapped in history mode
     bool m_bIngame = false;                    // a game was started from the menu in this scene
+    engine::Ref<engine::SceneObject> m_goContinueButton;  // the main menu's "Main_Continue"
+    engine::Ref<toolkit::Label> m_Label_Continue;         // its caption
     static inline bool m_bTestcase = false;    // the AR test screen is open
 
     // =============================== fields: credits ===============================
@@ -517,6 +535,10 @@ private:
     // ---- menus ----
     // Starts the AR engine the first time something needs it (the helper starts it once).
     static void StartArEngine();
+    // Sets up and opens a new game at that difficulty.
+    void StartNewGame(Difficulty difficulty);
+    // The answer to "start a new game over the kept one?".
+    void NewGameOverKeptAnswered(const std::string& button);
     void SetArMoveCheckboxes(bool ticked);
     void MoveCreditsTo(float y);
     // Shows the main menu's options again when the language was changed in them.
@@ -538,6 +560,10 @@ private:
     bool m_bMarkerLost = false;
     // The hints came up for the current loss; they are not shown again until the board is found.
     bool m_bHintsShown = false;
+    // The difficulty of the new game asked about over a kept one, while the question is up.
+    Difficulty m_PendingDifficulty = Difficulty::easy;
+    int m_iNewGameClicked = -1;    // the question's listeners, -1 when none
+    int m_iNewGameCancelled = -1;
 };
 
 ENGINE_ENUM_NAMES(GUIfunc::ChoosenSpecial, {GUIfunc::ChoosenSpecial::none, "none"},

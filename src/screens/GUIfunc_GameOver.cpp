@@ -9,6 +9,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "rules/GameData.h"
+#include "rules/KeptGame.h"
 #include "screens/GUIfunc.h"
 
 namespace {
@@ -179,6 +180,7 @@ void GUIfunc::GameOverInit() {
     // Every ending reaches this screen, surrender and capture too: the game is over now, so that
     // leaving the newspaper is not counted as a premature quit as well.
     if (GameData* game = GameData::instance()) game->m_GameOver = true;
+    KeptGame::Discard();
 
     if (m_Ani_GameOver_Paper) {
         m_Ani_GameOver_Paper->SetWrapMode(engine::WrapMode::Once);

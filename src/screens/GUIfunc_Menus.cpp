@@ -1,11 +1,13 @@
 // Outside a running game: the options (AR move, volumes, language), a new game, the links, the two
 // slide tutorials, the scrolling credits and the AR test screen.
+#include <optional>
 #include <string>
 
 #include "ar/ArCameraHelper.h"
 #include "audio/SoundPlaya.h"
 #include "board/Map.h"
 #include "localisation/LanguageSelect.h"
+#include "platform/dialog/Alert.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "rules/GameData.h"
+#include "rules/KeptGame.h"
 #include "screens/GUIfunc.h"
 #include "tutorial/DialogSystem.h"
 #include "ui/GUI_PanelManager.h"
@@ -124,10 +127,71 @@ void GUIfunc::SetPlayerCount(std::string _Difficulty) {
         engine::Log::Error("SetPlayerCount: \"" + _Difficulty + "\" is no difficulty; use easy, medium or hard", this);
         return;
     }
+    if (!KeptGame::Exists()) {
+        StartNewGame(difficulty);
+        return;
+    }
+    // A kept game is given up only when the players say so.
+    Map* map = Map::instance();
+    auto text = [&](const std::string& key) { return map ? map->LocaThis(key) : key; };
+    const std::optional<KeptGame::Summary> kept = KeptGame::Offer();
+    if (!kept) {  // it could not be read and was set aside: nothing to give up
+        StartNewGame(difficulty);
+        return;
+    }
+    m_PendingDifficulty = difficulty;
+    dialog::Alert::RemoveListener(m_iNewGameClicked);
+    dialog::Alert::RemoveListener(m_iNewGameCancelled);
+    m_iNewGameClicked = dialog::Alert::AddClickedListener([this](const std::string& b) { NewGameOverKeptAnswered(b); }, this);
+    m_iNewGameCancelled = dialog::Alert::AddCancelledListener([this] { NewGameOverKeptAnswered(""); }, this);
+    if (!dialog::Alert::Show("", text("$_Main_QuestionNewGame//" + std::to_string(kept->hour) + ";"), text("$_Menu_Yes"),
+                             text("$_Menu_No")))
+        NewGameOverKeptAnswered("");
+}
+
+void GUIfunc::NewGameOverKeptAnswered(const std::string& button) {
+    dialog::Alert::RemoveListener(m_iNewGameClicked);
+    dialog::Alert::RemoveListener(m_iNewGameCancelled);
+    m_iNewGameClicked = m_iNewGameCancelled = -1;
+    Map* map = Map::instance();
+    if (button.empty() || button != (map ? map->GetText("$_Menu_Yes") : "$_Menu_Yes")) return;
+    // The kept game is counted as broken off, once, as it is removed.
+    KeptGame::Abandon();
+    UpdateContinueButton();
+    StartNewGame(m_PendingDifficulty);
+}
+
+void GUIfunc::StartNewGame(Difficulty difficulty) {
+    GameData* game = GameData::instance();
+    if (!game) return;
     StartArEngine();
     game->m_Difficulty = difficulty;
     m_bIngame = true;
     game->InitGame(true);
+    ShowPanel("NyxorCode", false, false);
+}
+
+void GUIfunc::ContinueGame() {
+    const std::optional<std::string> panel = KeptGame::Continue();
+    if (!panel) {
+        UpdateContinueButton();
+        return;
+    }
+    StartArEngine();
+    m_bIngame = true;
+    ShowPanel(*panel, false, false);
+}
+
+void GUIfunc::UpdateContinueButton() {
+    const std::optional<KeptGame::Summary> kept = KeptGame::Offer();
+    if (m_goContinueButton) m_goContinueButton->SetActive(kept.has_value());
+    if (!kept || !m_Label_Continue) return;
+    Map* map = Map::instance();
+    const char* players = kept->difficulty == Difficulty::easy     ? "$_Main_Players_2to3"
+                          : kept->difficulty == Difficulty::medium ? "$_Main_Players_4to5"
+                                                                   : "$_Main_Players_6";
+    const std::string count = map ? map->GetText(players) : players;
+    m_Label_Continue->text("$_Main_Continue//" + std::to_string(kept->hour) + ";" + count + ";");
 }
 
 void GUIfunc::SwitchLanguage(std::string language) {

@@ -52,6 +52,7 @@ void GUIfunc::Start() {
     // Taken by the controller of the reloaded scene only: the one that switched the language
     // runs no Start again.
     m_bReopenOptions = std::exchange(s_bReopenOptionsAfterReload, false);
+    UpdateContinueButton();
 }
 
 void GUIfunc::Update() {
@@ -292,10 +293,8 @@ void GUIfunc::Quit() {
         dialogs->m_SkipTutorial = true;
     }
     GameData* game = GameData::instance();
-    if (game && !game->m_GameOver) {
-        engine::Log::Debug("TRACKED PREMATURE QUIT", this);
-        engine::Prefs::SetInt("PREMATUREQUIT", engine::Prefs::GetInt("PREMATUREQUIT", 0) + 1);
-    }
+    // Counted as a premature quit once, and no longer kept.
+    if (game) game->AbandonGame();
     if (GUIfunc* self = instance(); self && self->m_bARState) self->SetARCamera(false);
     if (m_bIngame) {
         ShowPanel("Loading", false, false);
@@ -304,6 +303,11 @@ void GUIfunc::Quit() {
     }
     if (game) game->InitGame(true);
     ShowPanel("Main", false, false);
+}
+
+void GUIfunc::AbandonRunningGame() {
+    GameData* game = GameData::instance();
+    if (m_bIngame && game) game->AbandonGame();
 }
 
 void GUIfunc::Clear() { m_State = CodeState::Set; }
@@ -416,6 +420,8 @@ void GUIfunc::Reflect(engine::Reflector& r) {
     r("m_bHistoryMode", m_bHistoryMode);
     r("m_i_History_SelectedLandmark", m_i_History_SelectedLandmark);
     r("m_bIngame", m_bIngame);
+    r("m_goContinueButton", m_goContinueButton);
+    r("m_Label_Continue", m_Label_Continue);
     r.Property("m_bTestcase", [] { return m_bTestcase; }, [](bool v) { m_bTestcase = v; });
     // credits
     r("m_t_Credits_Content", m_t_Credits_Content);
@@ -620,6 +626,8 @@ const engine::MethodTable* GUIfunc::Methods() const {
         .Add("HistoryUpdate", &G::HistoryUpdate)
         .Add("Show", &G::Show)
         .Add("Quit", &G::Quit)
+        .Add("AbandonRunningGame", &G::AbandonRunningGame)
+        .Add("ContinueGame", &G::ContinueGame)
         .Add("Clear", &G::Clear)
         .Add("PanelToggleRightNyxor", &G::PanelToggleRightNyxor)
         .Add("PanelToggleTopNyxor", &G::PanelToggleTopNyxor)

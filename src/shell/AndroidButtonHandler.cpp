@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/GUI_PanelManager.h"
 
@@ -66,7 +67,11 @@ void AndroidButtonHandler::quitNo() { Unsubscribe(); }
 
 void AndroidButtonHandler::mainmenuYes(std::string positiveButton) {
     Unsubscribe();
-    if (positiveButton == Text(kYes)) engine::SceneManager::LoadScene(kMainScene);
+    if (positiveButton != Text(kYes)) return;
+    // A game left this way is broken off: the screen controller counts it and stops keeping it.
+    if (engine::Component* screens = engine::Scene::Active().FindObjectOfType("GUIfunc", engine::Inactive::Include))
+        screens->gameObject()->SendMessage("AbandonRunningGame", {}, engine::Receiver::Require);
+    engine::SceneManager::LoadScene(kMainScene);
 }
 
 void AndroidButtonHandler::mainmenuNo() { Unsubscribe(); }

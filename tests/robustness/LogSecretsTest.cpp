@@ -30,6 +30,9 @@ TEST_F(LogSecretsTest, AGameWithDebugLinesOnLogsNoLocationOfTheFugitive) {
     const fs::path scenarios = fs::path(NYXOR_RESOURCE_DIR) / ".." / "tests" / "scenarios";
     for (const char* scenario : {"checkpoint-at-reveal-hour.nyx", "specials.nyx"}) {
         SCOPED_TRACE(scenario);
+        // Each scenario on a store of its own, as the scenario runner gives it: a game left kept
+        // by the one before would make the next one's new game ask first.
+        fs::remove_all(store.parent_path());
         std::string script = TempFolder::Read(scenarios / scenario);
         ASSERT_FALSE(script.empty());
         std::string args = "--debug";

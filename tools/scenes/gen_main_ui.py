@@ -265,9 +265,15 @@ def main_menu():
         obj("NewGame", (296, 56), [sliced("card", 528, 400, WHITE, 1)], [
             label("Title", "$_Main_ChoosePlayers", (0, 160), TITLE, LAMP, font=BOLD, width=480, max_lines=1),
             label("Hint", "$_Main_ChoosePlayers_Hint", (0, 112), SMALL, TEXT2, width=480, max_lines=2),
-        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d), switcher("NyxorCode")], BODY)
+        ] + [button(n, (0, 32 - i * 88), t, 400, 72, "primary", [message("SetPlayerCount", d)], BODY)
              for i, (n, t, d) in enumerate(DIFFICULTIES)]),
     ]
+    # Shown by the controller when a kept game can be continued; its caption names the hour and
+    # the player count. SetPlayerCount opens the code pad itself: over a kept game it asks first.
+    cont = button("Main_Continue", (296, -200), "$_Main_Continue", 528, 64, "primary", [message("ContinueGame")],
+                  BODY, oid="Main/Continue", active=False)
+    cont["children"][-1]["_id"] = "Main/Continue/Label"
+    kids.append(cont)
     row = [("Main_RulesTutorial", "$_Main_RulesTutorial", "icon_rules", [switcher("RulesTutorial")]),
            ("Main_AppTutorial", "$_Main_AppTutorial", "icon_question", [switcher("AppTutorial")]),
            ("Main_Options", "$_Main_Options", "icon_menu", [switcher("MainOptions", additional=True)]),
@@ -335,7 +341,13 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
             kids.append(obj(name + "_Lang_" + lang, (-208 + i * 104, -80),
                             [sliced("button_secondary", 96, 64, WHITE, 3), tap(), image_button("button_secondary"),
                              message("SwitchLanguage", lang), sound()],
-                            [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])]))
+                            [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])],
+                            oid=name + "/Lang/" + lang))
+        # the active language's button is drawn whole, the others at half alpha
+        marks = {"type": "LanguageSelect", "m_bOpensMainScene": False}
+        for lang in LANGUAGES:
+            marks[lang.lower()] = "@" + name + "/Lang/" + lang
+        kids.append(obj("LanguageMarks", (0, 0), [marks]))
         kids += [
             button("Options_MoreGames", (-184, -168), "$_Main_MoreGames", 168, 64, "secondary",
                    [message("MoreGames")], FINE),
@@ -869,13 +881,18 @@ def console_overlay():
 
 
 def ardot():
-    return obj("ARDOT", (0, 0), [panel(80), player()], [
-        # bottom, between the left and right button groups of both sides: on the right it sat on
-        # the side panels' boxes, on the left on the menus (this overlay lies above both)
-        obj("Dot", (300, -280), [sliced("tooltip", 64, 64, OVER_BOARD, 0)], [
-            obj("Marker", (0, 0), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
-        ]),
-    ], oid="ARDOT")
+    # bottom, between the left and right button groups of both sides: on the right it sat on
+    # the side panels' boxes, on the left on the menus (this overlay lies above both). The
+    # tracking dot (green while the board is seen) sits on the button that puts the view back on
+    # the turn's default, captioned: unlabelled, players took it for a button that did nothing.
+    # Its card is as high as the bars beside it, the caption above the dot as on the tickets.
+    reset = obj("View_Reset", (300, BAR_Y), [sliced("tooltip", 144, BAR_H, OVER_BOARD, 0), tap(144, BAR_H),
+                                            message("ResetView", "", target="Main Camera"), sound()], [
+        label("View_Reset_Label", "$_Button_ResetView", (0, 26), FINE, TEXT, pivot="Bottom", width=128,
+              max_lines=2, depth=2),
+        obj("Marker", (0, HAND_Y - BAR_Y), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
+    ])
+    return obj("ARDOT", (0, 0), [panel(80), player()], [reset], oid="ARDOT")
 
 
 # ------------------------------------------------------------------ screens: game over
@@ -916,9 +933,47 @@ def game_over():
     ], oid="GO/Paper")
     return full_screen("GameOver", 10, [
         paper,
+        button("GameOver_Replay", (520, -216), "$_GameOver_Replay", 192, 64, "secondary",
+               [switcher("Replay"), message("StartReplay", target=REPLAY)], SMALL),
         button("GameOver_MainMenu", (520, -304), "$_GameOver_MainMenu", 192, 64, "primary", [message("Quit")],
                SMALL),
     ])
+
+
+REPLAY = "UI/Replay"  # the replay screen's object, which carries the RouteReplay
+
+
+def replay():
+    """The fugitive's route on the board after the game: a bar at the bottom over the board view
+    with pause, the hour, the hour slider, "Play again" and the main menu."""
+    slider_id = "Replay/Slider"
+    bar = obj("Replay_Slider", (-40, -296), [
+        {"type": "AppSlider", "background": "@" + slider_id + "/Bar", "foreground": "@" + slider_id + "/Fill",
+         "thumb": "@" + slider_id + "/Thumb", "onChange": {"target": REPLAY, "method": "OnReplaySlider"},
+         "PlayOnRelease": "Slider_Release"}, tap(400, 48)], [
+        obj("Bar", (0, 0), [sliced("slider_bar", 400, 12, WHITE, 3)], oid=slider_id + "/Bar"),
+        obj("Fill", (-200, 0), [dict(sliced("slider_fill", 400, 12, WHITE, 4), pivot="Left")], oid=slider_id + "/Fill"),
+        obj("Thumb", (200, 0), [sprite("slider_thumb", 32, 32, WHITE, 5)], oid=slider_id + "/Thumb"),
+    ], oid=slider_id)
+    pause = button("Replay_Pause", (-536, -296), "$_Replay_Pause", 160, 64, "secondary",
+                   [message("TogglePause", target=REPLAY)], SMALL)
+    pause["children"][-1]["_id"] = "Replay/PauseLabel"
+    kids = [
+        backing("Bar", (0, -296), 1232, 96),
+        backing("TitleBar", (-440, 304), 352, 64),
+        label("Replay_Title", "$_Replay_Title", (-440, 304), TITLE, TEXT, font=BOLD, width=320, max_lines=1),
+        pause,
+        label("Replay_Hour", "00:00", (-336, -296), TITLE, LAMP, font=BOLD, width=120, max_lines=1, oid="Replay/Hour",
+              kind="Label"),
+        bar,
+        button("Replay_PlayAgain", (304, -296), "$_Replay_PlayAgain", 192, 64, "primary",
+               [message("PlayAgain", target=REPLAY)], SMALL),
+        button("Replay_MainMenu", (512, -296), "$_GameOver_MainMenu", 192, 64, "secondary", [message("Quit")], SMALL),
+    ]
+    return obj("Replay", (0, 0), [panel(10), player(),
+                                  {"type": "RouteReplay", "m_fSecondsPerMove": 0.6, "m_Slider": "@" + slider_id,
+                                   "m_Label_Hour": "@Replay/Hour", "m_Label_Pause": "@Replay/PauseLabel"}],
+               kids, oid="Replay")
 
 
 # ------------------------------------------------------------------ wiring
@@ -995,6 +1050,7 @@ def panel_table():
         one("ARDOT", dont_hide=True),
         one("Hinweise"),
         one("GameOver", "GameOverInit"),
+        one("Replay"),
         one("ArInitError"),
     ]
 
@@ -1033,6 +1089,8 @@ def controller_fields(rules_slides, app_slides):
         "m_sStoreUrl": "https://store.example.org/nyxor",
         "m_sPrivacyUrlPrefix": "https://nyxor.example.org/privacy/",
         "m_sRulesPdfUrl": "https://nyxor.example.org/rules/nyxor-rules.pdf",
+        "m_goContinueButton": "@Main/Continue",
+        "m_Label_Continue": "@Main/Continue/Label",
         # shell
         "m_Nyxor_ToggleRight": "@Nyxor/ToggleRight",
         "m_Nyxor_ToggleMenu": "@Nyxor/ToggleMenu",
@@ -1194,6 +1252,7 @@ def build():
                      [button("Hints_Close", (232, CARD_BUTTON_Y), "$_Button_Close", 192, 64, "primary",
                              [message("HideArClues")])], 75),
         game_over(),
+        replay(),
         card_overlay("ArInitError", "$_ArInitError_Title", "$_ArInitError_Text",
                      [button("ArInitError_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("ArInitError", hide=True)])], 85),

@@ -518,6 +518,11 @@ bool Prefs::DeleteKey(std::string_view key) {
     return Write(s, &Store::remove, [&](sqlite3_stmt* st) { BindKey(st, key); }, "delete " + Quoted(key));
 }
 
+void Prefs::WithDatabase(const std::function<void(sqlite3*)>& use) {
+    std::lock_guard lock(Lock());
+    use(Ready().db);
+}
+
 bool Prefs::DeleteAll() {
     std::lock_guard lock(Lock());
     Store& s = Ready();

@@ -18,10 +18,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Result.h"
+
+struct sqlite3;
 
 namespace engine {
 
@@ -68,6 +71,11 @@ public:
     static bool DeleteAll();
     // Nothing to do: every set is already written.
     static void Save() {}
+
+    // For stores that keep a table of their own in the same database (engine::KeptRecords):
+    // runs `use` with the open database (the in-memory one before Open) under the store's lock.
+    // `use` must not call back into Prefs.
+    static void WithDatabase(const std::function<void(sqlite3*)>& use);
 };
 
 }  // namespace engine
