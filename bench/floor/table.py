@@ -162,7 +162,8 @@ def main():
         print(f"run {run + 1} of {a.runs} (load average {os.getloadavg()[0]:.1f})", file=sys.stderr)
         figures["first"][0].append(1000 * start_time([floor, "--script", "-"], ["frames 1"]))
         figures["first"][1].append(1000 * start_time([app, "--scene", "Startup", "--script", "-"], ["frames 1"]))
-        figures["settled"][0].append(1000 * start_time([floor, "--script", "-"], ["frames 1", "frames 30"]))
+        # The minimal program has nothing to settle: its first frame is its settled screen.
+        figures["settled"][0].append(figures["first"][0][-1])
         figures["settled"][1].append(1000 * start_time([app, "--scene", "main", "--script", "-"],
                                                        ["frames 1", "frames 30"]))
         cpu, rss, peak = idle([floor], settle, span)
@@ -201,8 +202,9 @@ def main():
     print("|---|---|---|---|---|---|")
     for title, key, unit, target in rows:
         base, appv = med(figures[key][0]), med(figures[key][1])
-        # An idle floor of a fraction of a millisecond would make any ratio meaningless; the
-        # floor counts as at least 1 ms per second there.
+        # The minimal program waits for events and uses next to nothing when idle; a floor of a
+        # fraction of a millisecond would make any ratio meaningless, so it counts as at least
+        # 1 ms per second there (the app's idle figure is printed as it is).
         denom = max(base, 1.0) if key.startswith("idle") else base
         ratio = appv / denom if denom > 0 else float("inf")
         print(f"| {title} | {base:.1f} {unit} | {appv:.1f} {unit} | {ratio:.2f}x | ≤ {target}x | "

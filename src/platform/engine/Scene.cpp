@@ -205,11 +205,14 @@ std::shared_ptr<const std::vector<Ref<Component>>> Scene::ActiveComponents() con
     return activeList_;
 }
 
+// While the scene has not changed since a phase's list was made, every component on it is still
+// active and enabled; only after a change does each need the walk up its parents to know.
 void Scene::RunStarts() {
     auto list = ActiveComponents();
+    const uint64_t listed = activeListStructure_;
     for (auto& r : *list) {
         Component* c = r.get();
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        if (c && !c->started_ && c->awoken_ && (structure_ == listed || c->isActiveAndEnabled())) {
             c->started_ = true;
             c->Start();
         }
@@ -218,20 +221,23 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     auto list = ActiveComponents();
+    const uint64_t listed = activeListStructure_;
     for (auto& r : *list)
-        if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (Component* c = r.get(); c && c->started_ && (structure_ == listed || c->isActiveAndEnabled())) c->Update();
 }
 
 void Scene::RunLateUpdates() {
     auto list = ActiveComponents();
+    const uint64_t listed = activeListStructure_;
     for (auto& r : *list)
-        if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (Component* c = r.get(); c && c->started_ && (structure_ == listed || c->isActiveAndEnabled())) c->LateUpdate();
 }
 
 void Scene::RunOnGUI() {
     auto list = ActiveComponents();
+    const uint64_t listed = activeListStructure_;
     for (auto& r : *list)
-        if (Component* c = r.get(); c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+        if (Component* c = r.get(); c && c->started_ && (structure_ == listed || c->isActiveAndEnabled())) c->OnGUI();
 }
 
 void Scene::RunRoutinesAndInvokes() {
