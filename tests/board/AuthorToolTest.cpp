@@ -137,4 +137,44 @@ TEST_F(AuthorToolTest, PrintBoardWritesPosterAndTexture) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "board.gif"));
 }
 
+// Every export writes through a new temporary file of its own: a link planted where the old
+// temporary name was is never written through (its target stays as it was), and what a killed
+// export left beside the output is gone after the next one.
+TEST_F(AuthorToolTest, ExportsNeverWriteThroughAPlantedTemporaryAndLeaveNoneBehind) {
+    const std::string shipped = std::string("--resources '") + NYXOR_RESOURCE_DIR + "'";
+    struct Case {
+        const char* command;
+        const char* out;
+        const char* begins;  // what the written file begins with
+    };
+    const Case cases[] = {
+        {"save-csv", "board.txt", "Ortspunkt"},
+        {"save-landmark-csv", "landmarks.txt", ""},
+        {"create-xml", "tracking.xml", "<"},
+        {"read-positions-from-scene", "positions.txt", "Ortspunkt"},
+        {"print-board", "poster.pdf", "%PDF-"},
+        {"print-board", "texture.png", "\x89PNG"},
+    };
+    const std::filesystem::path victim = root_ / "victim.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + std::string(" ") + c.out);
+        std::ofstream(victim) << "keep me";
+        const std::filesystem::path out = root_ / c.out;
+        std::filesystem::remove(out);
+        std::filesystem::create_symlink(victim, out.string() + ".part");
+        std::ofstream(out.string() + ".partAb3dEf") << "left by a killed export";
+        std::string extra = std::string(c.out) == "texture.png" ? " --texture --width 256" : "";
+        ToolRun r = Author(shipped + " " + c.command + " '" + out.string() + "'" + extra);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(*engine::Resources::ReadFile(victim), "keep me") << "the planted link's target is left alone";
+        std::string written = *engine::Resources::ReadFile(out, engine::Resources::Kind::Picture);
+        EXPECT_FALSE(written.empty());
+        const std::string begins = c.begins;
+        EXPECT_EQ(written.substr(0, begins.size()), begins);
+        for (auto& e : std::filesystem::directory_iterator(root_))
+            EXPECT_EQ(e.path().filename().string().find(std::string(c.out) + ".part"), std::string::npos)
+                << "left behind: " << e.path();
+    }
+}
+
 }  // namespace
