@@ -54,11 +54,30 @@ TEST_F(AuthorToolTest, ImportListsEveryProblemWithFileLineAndCell) {
         "SpielPlanHM.txt, line 5, cell 6 (Sehenswürdigkeit)",
         "MapScales.txt, line 2, cell 3: missing",
         "MapScales.txt, line 3: the final map size is missing",
-        "no location is a start location",
-        "no location is a detective start location",
-        "from location 1 the helicopter reaches 0 landmark(s)",
+        "SpielPlanHM.txt: the board's rules (destinations, start and checkpoint locations, landmarks) are checked once "
+        "every row reads; they were skipped.",
     };
     for (const char* e : expected) EXPECT_NE(r.err.find(e), std::string::npos) << e << "\n--- stderr:\n" << r.err;
+    // The import stopped at line 3: what the later rows hold would read as missing.
+    for (const char* followOn : {"no location is a start location", "helicopter", "is no location"})
+        EXPECT_EQ(r.err.find(followOn), std::string::npos) << followOn << "\n--- stderr:\n" << r.err;
+}
+
+// Lines that end in CR LF read as lines that end in LF, an empty last cell included.
+TEST_F(AuthorToolTest, ABoardWithCrLfLineEndsReadsLikeOneWithLf) {
+    std::string board = fixture::kBoard, crlf;
+    board.replace(board.find("True,False,False\n"), 17, "True,False,\n");  // an empty last cell
+    for (char c : board) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    WriteData("SpielPlanHM", crlf);
+    ToolRun r = Author(Fixture() + " import");
+    EXPECT_EQ(r.code, 0) << r.err;
+    WriteData("SpielPlanHM", board);
+    ToolRun lf = Author(Fixture() + " import");
+    EXPECT_EQ(r.out, lf.out);
+    EXPECT_EQ(r.err, lf.err);
 }
 
 TEST_F(AuthorToolTest, ImportFindsDestinationsThatAreNoLocation) {
