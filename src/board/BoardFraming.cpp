@@ -308,6 +308,12 @@ void BoardFraming::Advance() {
     moved_ = true;
 }
 
+void BoardFraming::Forget() {
+    framed_ = gliding_ = moved_ = false;
+    litKey_.clear();
+    drawerKnown_ = false;
+}
+
 BoardFraming::View BoardFraming::Now() const { return {transform().position(), transform().rotation()}; }
 
 void BoardFraming::Set(const View& v) {

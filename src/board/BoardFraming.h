@@ -56,6 +56,9 @@ public:
     bool gliding() const { return gliding_; }
     // True while the view is framed on the options (or gliding there).
     bool framed() const { return framed_; }
+    // Drops the framing, its glide and its way home (the view was put back on purpose): options
+    // still lit are framed afresh from wherever the camera stands then.
+    void Forget();
 
     // ---- callbacks ----
 

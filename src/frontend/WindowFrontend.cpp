@@ -58,6 +58,7 @@ struct WindowFrontend::State {
     gl::UiRenderer ui;
     WindowInput input;
     WindowOrbit orbit;
+    std::vector<std::pair<SDL_FingerID, engine::Vector2>> fingers;  // down now, in the order they came
     WindowAudio audio;
     FrameTimes times;
     uint64_t lastStep = 0;  // performance counter at the last NewFrame
@@ -77,6 +78,7 @@ struct WindowFrontend::State {
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetMinimized(bool on);
     void HandleOrbit(const SDL_Event& e);
+    void HandleFingers(const SDL_TouchFingerEvent& f, Uint32 type);
     std::vector<toolkit::DrawList> BuildLists() const;
     void DrawFrame(const std::vector<toolkit::DrawList>& lists);
     void Pace();
@@ -172,28 +174,58 @@ void WindowFrontend::State::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void WindowFrontend::State::HandleOrbit(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                orbit.Press(input.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        case SDL_MOUSEBUTTONDOWN: {
+            engine::Vector2 at = input.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) orbit.Press(at);
+            else if (e.button.button == SDL_BUTTON_RIGHT) orbit.PanPress(at);
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK)
-                orbit.Move(input.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        case SDL_MOUSEMOTION: {
+            engine::Vector2 at = input.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (e.motion.state & SDL_BUTTON_LMASK) orbit.Move(at);
+            if (e.motion.state & SDL_BUTTON_RMASK) orbit.PanMove(at);
             break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) orbit.Release();
+            else if (e.button.button == SDL_BUTTON_RIGHT) orbit.PanRelease();
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: HandleFingers(e.tfinger, e.type); break;
         case SDL_MOUSEWHEEL: {
             engine::Vector3 p = engine::Input::mousePosition();
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             orbit.Wheel(sign * e.wheel.preciseY, {p.x, p.y});
             break;
         }
-        case SDL_MULTIGESTURE:
-            if (e.mgesture.numFingers == 2) orbit.Pinch(e.mgesture.dDist);
-            break;
         default: break;
     }
+}
+
+void WindowFrontend::State::HandleFingers(const SDL_TouchFingerEvent& f, Uint32 type) {
+    const engine::Vector2 at = input.FingerToScreen(f.x, f.y);
+    auto it = std::find_if(fingers.begin(), fingers.end(), [&](const auto& p) { return p.first == f.fingerId; });
+    const size_t before = fingers.size();
+    if (type == SDL_FINGERUP) {
+        if (it != fingers.end()) fingers.erase(it);
+    } else if (it != fingers.end()) {
+        it->second = at;
+    } else {
+        fingers.emplace_back(f.fingerId, at);
+    }
+    // The first two fingers down pan and pinch; a third changes nothing.
+    auto pair = [&](engine::Vector2& centre, float& spread) {
+        const engine::Vector2 a = fingers[0].second, b = fingers[1].second;
+        centre = (a + b) * 0.5f;
+        spread = engine::Vector2::Distance(a, b);
+    };
+    engine::Vector2 centre;
+    float spread = 0;
+    if (fingers.size() >= 2) pair(centre, spread);
+    if (before < 2 && fingers.size() == 2) orbit.TwoFingersDown(centre, spread);
+    else if (before >= 2 && fingers.size() < 2) orbit.TwoFingersUp();
+    else if (fingers.size() >= 2 && type == SDL_FINGERMOTION) orbit.TwoFingersMove(centre, spread);
 }
 
 std::vector<toolkit::DrawList> WindowFrontend::State::BuildLists() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
@@ -70,12 +71,105 @@ void WindowOrbit::Release() { armed_ = dragging_ = false; }
 
 void WindowOrbit::Wheel(float steps, Vector2 screen) {
     if (steps == 0 || !BoardOpenAt(screen)) return;
-    Apply(0, 0, std::pow(kZoomPerStep, steps));
+    ZoomAt(screen, std::pow(kZoomPerStep, steps));
 }
 
-void WindowOrbit::Pinch(float fraction) {
+void WindowOrbit::Pinch(float fraction, Vector2 screen) {
     if (fraction == 0) return;
-    Apply(0, 0, std::clamp(1 - 2 * fraction, 0.5f, 1.5f));
+    ZoomAt(screen, std::clamp(1 - 2 * fraction, 0.5f, 1.5f));
+}
+
+void WindowOrbit::PanPress(Vector2 screen) {
+    panArmed_ = BoardOpenAt(screen);
+    panning_ = false;
+    panStart_ = panLast_ = screen;
+}
+
+void WindowOrbit::PanMove(Vector2 screen) {
+    if (!panArmed_) return;
+    if (!panning_ && Vector2::Distance(screen, panStart_) < kDragStart) return;
+    panning_ = true;
+    // A step that cannot be made (the pointer left the board's plane) is tried again from the
+    // same point, so that the board catches up with the pointer when it comes back.
+    if (Pan(panLast_, screen)) panLast_ = screen;
+}
+
+void WindowOrbit::PanRelease() { panArmed_ = panning_ = false; }
+
+void WindowOrbit::TwoFingersDown(Vector2 centre, float spread) {
+    Release();  // the first finger's orbit ends: two fingers pan and pinch
+    twoFingers_ = BoardOpenAt(centre);
+    fingersLast_ = centre;
+    spreadLast_ = spread;
+}
+
+void WindowOrbit::TwoFingersUp() { twoFingers_ = false; }
+
+void WindowOrbit::TwoFingersMove(Vector2 centre, float spread) {
+    if (!twoFingers_) return;
+    if (Pan(fingersLast_, centre)) fingersLast_ = centre;
+    if (spread > 1 && spreadLast_ > 1 && spread != spreadLast_) {
+        ZoomAt(centre, std::clamp(spreadLast_ / spread, 0.5f, 1.5f));
+        spreadLast_ = spread;
+    }
+}
+
+namespace {
+
+// Where the ray through a screen point meets the plane y = `planeY`.
+std::optional<Vector3> OnPlane(const engine::Camera& cam, Vector2 screen, float planeY) {
+    engine::Ray ray = cam.ScreenPointToRay({screen.x, screen.y, 0});
+    return CameraOrbit::PivotOf(ray.origin, ray.direction, planeY);
+}
+
+// The point the camera looks at, kept inside the board's circle by sliding the camera level
+// with the board.
+void KeepAimOnBoard(engine::Transform& t, const CameraOrbit::Board& board) {
+    auto aim = CameraOrbit::PivotOf(t.position(), t.forward(), board.centre.y);
+    if (!aim) return;
+    Vector3 off = *aim - board.centre;
+    off.y = 0;
+    const float far = off.magnitude();
+    if (far <= board.radius) return;
+    t.position(t.position() - off * (1 - board.radius / far));
+}
+
+}  // namespace
+
+bool WindowOrbit::Pan(Vector2 from, Vector2 to) {
+    engine::Camera* cam = engine::Camera::main();
+    auto board = FindBoard();
+    if (!cam || !board || board->radius <= 0) return false;
+    auto a = OnPlane(*cam, from, board->centre.y);
+    auto b = OnPlane(*cam, to, board->centre.y);
+    if (!a || !b) return false;
+    engine::Transform& t = cam->transform();
+    Vector3 shift = *a - *b;
+    shift.y = 0;
+    t.position(t.position() + shift);
+    KeepAimOnBoard(t, *board);
+    return true;
+}
+
+bool WindowOrbit::ZoomAt(Vector2 screen, float zoom) {
+    engine::Camera* cam = engine::Camera::main();
+    auto board = FindBoard();
+    if (!cam || !board || board->radius <= 0 || !(zoom > 0)) return false;
+    engine::Transform& t = cam->transform();
+    auto at = OnPlane(*cam, screen, board->centre.y);
+    auto aim = CameraOrbit::PivotOf(t.position(), t.forward(), board->centre.y);
+    if (!at || !aim) return Apply(0, 0, zoom);
+    // Moving the camera along the line to the point under the pointer keeps that point on the
+    // same pixel; every distance to the board's plane scales by the same factor, so the limits
+    // on the distance to the point looked at bound the factor.
+    const float fit = FitDistance(board->radius, cam->fieldOfView);
+    const float now = (*aim - t.position()).magnitude();
+    if (now < 1e-6f) return false;
+    const float wanted = std::clamp(now * zoom, kMinDistance * fit, kMaxDistance * fit);
+    const float factor = wanted / now;
+    t.position(*at + (t.position() - *at) * factor);
+    KeepAimOnBoard(t, *board);
+    return true;
 }
 
 }  // namespace frontend

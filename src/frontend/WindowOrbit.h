@@ -1,6 +1,9 @@
-// Orbits and zooms the main camera around the centre of the board when the player drags on the
-// open board or turns the wheel over it: a drag sideways turns the view about the board, a drag
-// up or down tilts it, the wheel (or a pinch) moves closer or further. The camera turns about the
+// Orbits, pans and zooms the main camera over the board when the player drags on the open board
+// or turns the wheel over it: a drag sideways turns the view about the board, a drag up or down
+// tilts it; a drag with the right button (or with two fingers) slides the board under the
+// pointer, the point first touched staying under it; the wheel (or a pinch) moves closer or
+// further about the point under the pointer (the fingers' midpoint), which stays where it is
+// on the screen. The camera keeps looking at a point of the board while it pans. It turns about the
 // point of the board it looks at (the board's centre in the whole-board view, the framed part
 // when BoardFraming has glided the view to the fugitive's options), never dips below 12 degrees
 // over the board nor goes past straight down, and stays between a close look and the distance
@@ -62,14 +65,35 @@ public:
     void Release();
     // The wheel turned by `steps` (positive: towards the board) with the pointer at `screen`.
     void Wheel(float steps, engine::Vector2 screen);
-    // A pinch changed the fingers' distance by `fraction` of the screen's diagonal.
-    void Pinch(float fraction);
-    // True while a drag turns the camera (the toolkit still sees the pointer).
-    bool dragging() const { return dragging_; }
+    // A pinch changed the fingers' distance by `fraction` of the screen's diagonal, about the
+    // screen point between them.
+    void Pinch(float fraction, engine::Vector2 screen);
+    // A press of the panning button (the right one) at a screen point; a drag may follow when
+    // the board is open there.
+    void PanPress(engine::Vector2 screen);
+    // The panning button held, moved to a screen point: the board follows it.
+    void PanMove(engine::Vector2 screen);
+    void PanRelease();
+    // Two fingers came down, `spread` screen pixels apart with `centre` between them: a
+    // one-finger orbit under way ends, and the two fingers pan and pinch from here on.
+    void TwoFingersDown(engine::Vector2 centre, float spread);
+    void TwoFingersUp();
+    // The fingers moved: the board follows their midpoint, and spreading them zooms in about it.
+    void TwoFingersMove(engine::Vector2 centre, float spread);
+    // True while a drag turns or pans the camera (the toolkit still sees the pointer).
+    bool dragging() const { return dragging_ || panning_; }
 
     // Turns, tilts and zooms the main camera about the point of the board it looks at (the
     // board's centre when it looks past the board); false when no board is open.
     static bool Apply(float turnDegrees, float tiltDegrees, float zoomFactor);
+    // Slides the main camera over the board so that the board's point under screen point `from`
+    // comes under `to`; the point the camera looks at stays on the board. False when either
+    // point is not on the board's plane or no board is open.
+    static bool Pan(engine::Vector2 from, engine::Vector2 to);
+    // Moves the main camera closer (factor below 1) or further about the board's point under a
+    // screen point, which stays there, within the distance limits. Where the pointer is not on
+    // the board's plane it zooms about the point the camera looks at. False when no board is open.
+    static bool ZoomAt(engine::Vector2 screen, float zoomFactor);
 
 private:
     static bool BoardOpenAt(engine::Vector2 screen);
@@ -78,6 +102,13 @@ private:
     bool dragging_ = false;
     engine::Vector2 start_;
     engine::Vector2 last_;
+    bool panArmed_ = false;
+    bool panning_ = false;
+    engine::Vector2 panStart_;
+    engine::Vector2 panLast_;
+    bool twoFingers_ = false;
+    engine::Vector2 fingersLast_;
+    float spreadLast_ = 0;
 };
 
 }  // namespace frontend

@@ -34,12 +34,16 @@ void LanguageSelect::SwitchLanguage(const std::string& languageText) {
 }
 
 // The device's language may be any language; those the app lacks give English without a warning.
-void LanguageSelect::Switch(Loka::Language l) {
+void LanguageSelect::Mark(Loka::Language l) {
     SetLanguageState(germanButton.get(), german.get(), l == Loka::Language::German);
     SetLanguageState(dutchButton.get(), dutch.get(), l == Loka::Language::Dutch);
     SetLanguageState(frenchButton.get(), french.get(), l == Loka::Language::French);
     SetLanguageState(italianButton.get(), italian.get(), l == Loka::Language::Italian);
     SetLanguageState(englishButton.get(), english.get(), l == Loka::Language::English);
+}
+
+void LanguageSelect::Switch(Loka::Language l) {
+    Mark(l);
     Map* map = Map::instance();
     if (!map) {
         engine::Log::Error("LanguageSelect: no Map in this scene, so the language " +
@@ -58,6 +62,11 @@ void LanguageSelect::Load() {
 }
 
 void LanguageSelect::Start() {
+    if (!m_bOpensMainScene) {
+        Map* map = Map::instance();
+        Mark(map ? map->activeLanguage : GetActiveLanguage());
+        return;
+    }
     if (engine::Prefs::HasKey(kActiveLanguageKey)) {
         Load();
         return;
@@ -76,6 +85,7 @@ void LanguageSelect::Reflect(engine::Reflector& r) {
     r("italian", italian);
     r("englishButton", englishButton);
     r("english", english);
+    r("m_bOpensMainScene", m_bOpensMainScene);
 }
 
 const engine::MethodTable* LanguageSelect::Methods() const {

@@ -4,6 +4,10 @@
 // not have) and stored under "activeLanguage"; once a language is stored the component hides
 // itself and opens the main scene as soon as it starts. The buttons call SwitchLanguage with
 // their language's name. Every button and widget reference may be left unset; it is then skipped.
+//
+// With m_bOpensMainScene off (the language row of the main scene's options), it only marks the
+// board's language among the buttons when it starts: the buttons there switch through the
+// screen controller, which reloads the scene, so the mark follows every switch.
 #pragma once
 
 #include <string>
@@ -60,9 +64,11 @@ public:
     engine::Ref<toolkit::Widget> italian;
     engine::Ref<toolkit::Button> englishButton;
     engine::Ref<toolkit::Widget> english;
+    bool m_bOpensMainScene = true;  // the first start's scene; off: only marks the language
 
 private:
     void Switch(Loka::Language l);
+    void Mark(Loka::Language l);
 };
 
 // The two start-language rules are defined here, not in LanguageSelect.cpp, because Map (in the

@@ -292,6 +292,8 @@ public:
     void SetStatusOfTimelineButtons(bool _bStatus);
     // A column button: shows the analysis of that column and slides the indicator there.
     void DisplayAnalyseTime(std::string _TimeIndex);
+    // The analysis step that belongs to timeline column `column` (the same hour).
+    static int32_t AnalysisStepOfColumn(int32_t column);
     // The indicator's eased slide from m_TimeIndicatorMove[0] to [1] over half a second.
     engine::Routine MoveTimeIndicator();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardView.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Log.h"
@@ -50,6 +51,9 @@ void GUIfunc::UpdateDetectiveDisplay() {
         engine::Log::Error("UpdateDetectiveDisplay: the scene has no GameData", this);
         return;
     }
+    // Each side's turn starts from the default view: a view turned or zoomed by one side does
+    // not carry over to the other, nor to the next turn.
+    if (BoardView* view = BoardView::instance()) view->ResetView();
     if (m_LastKnownLocation)
         m_LastKnownLocation->transform().localPosition(game->m_fCurrClock < 2 ? m_v3LocationButtonPos2 : m_v3LocationButtonPos1);
     if (map) map->HideNyxor();
@@ -333,7 +337,12 @@ void GUIfunc::ChooseOption(std::string _sYes) {
             CloseDetectiveSub("InfoPanel");
             CloseDetectiveSub("BackGround");
             CloseDetectiveSub("Specials");
-            if (Sightseeing* sightseeing = Sightseeing::instance()) sightseeing->StartSighseeing();
+            if (Sightseeing* sightseeing = Sightseeing::instance()) {
+                // The answer stands on a card over the landmark and stays in the info text, to be
+                // read again once the card has gone.
+                sightseeing->m_OnAnswer = [this](const std::string& answer) { SetInfoTextDetecive(answer); };
+                sightseeing->StartSighseeing();
+            }
             ToggleAR();
             break;
         case ChoosenSpecial::oldwendle: {

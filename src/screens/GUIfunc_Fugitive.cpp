@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/SoundPlaya.h"
+#include "board/BoardView.h"
 #include "board/Landmark.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
@@ -25,6 +26,10 @@
 #include "ui/NewTP.h"
 
 namespace {
+
+// The game is played in hours 0 to 23; GameData ends it past the last.
+constexpr int32_t kLastHourOfGame = 23;
+constexpr const char* kNoAppearance = "\u2014";
 
 bool TutorialOn() {
     DialogSystem* dialogs = DialogSystem::instance();
@@ -165,6 +170,9 @@ void GUIfunc::UpdateNyxorDisplay() {
         engine::Log::Error("UpdateNyxorDisplay: the scene has no GameData", this);
         return;
     }
+    // Each side's turn starts from the default view: a view turned or zoomed by one side does
+    // not carry over to the other, nor to the next turn.
+    if (BoardView* view = BoardView::instance()) view->ResetView();
     SetDisabled(m_ImageButtonEndTurn, true);
     SetARCamera(false);
     HidePanel("ARDOT", true);
@@ -184,8 +192,12 @@ void GUIfunc::UpdateNyxorDisplay() {
     if (m_Label_BlackTicket) m_Label_BlackTicket->text(std::to_string(game->m_iNyxorBlackTicketCount));
     if (m_Label_HeliCount) m_Label_HeliCount->text(std::to_string(game->m_iNyxorHeliCount));
     if (m_Label_DoubleMove) m_Label_DoubleMove->text(std::to_string(game->m_iMrDoubleMove));
-    if (m_Label_ClockNextShow)
-        m_Label_ClockNextShow->text(ClockText(game->m_iNyxorNextShowClock() + game->m_DisplayModClock));
+    if (m_Label_ClockNextShow) {
+        // The reveal list ends with a mark past the game's last hour: after the last reveal no
+        // appearance is to come, which a dash says better than an hour that is never played.
+        const int32_t next = game->m_iNyxorNextShowClock();
+        m_Label_ClockNextShow->text(next > kLastHourOfGame ? kNoAppearance : ClockText(next + game->m_DisplayModClock));
+    }
 
     SetSubpanel("Nyxor", "PanelRight", false);
     SetSubpanel("Nyxor", "Menu", false);

@@ -132,13 +132,23 @@ void GUIfunc::SetStatusOfTimelineButtons(bool _bStatus) {
     }
 }
 
+int32_t GUIfunc::AnalysisStepOfColumn(int32_t column) {
+    // Column j shows the ticket of hour (last reveal + j); its step is where he stood after that
+    // move. After a reveal, step 0 is the revealed location, which is where the reveal hour's move
+    // ended, so column and step agree. Before the first reveal the analysis starts from the start
+    // location, before the move of hour 0, so every step lies one after its column.
+    GameData* game = GameData::instance();
+    const bool beforeFirstReveal = game && game->m_iNyxorLastShowClock == 0;
+    return beforeFirstReveal ? column + 1 : column;
+}
+
 void GUIfunc::DisplayAnalyseTime(std::string _TimeIndex) {
     int column = 0;
     if (!engine::ParseArgument(_TimeIndex, column)) {
         engine::Log::Error("DisplayAnalyseTime: \"" + _TimeIndex + "\" is no column number", this);
         return;
     }
-    if (Analyse* analyse = Analyse::instance()) analyse->DisplayRound(column);
+    if (Analyse* analyse = Analyse::instance()) analyse->DisplayRound(AnalysisStepOfColumn(column));
     if (!m_TimeIndicator || column < 0 || column >= static_cast<int>(m_Label_NyxorMovement.size()) ||
         !m_Label_NyxorMovement[column])
         return;

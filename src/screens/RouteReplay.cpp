@@ -61,7 +61,6 @@ void RouteReplay::StartReplay() {
         engine::Log::Error("RouteReplay: the game has no route to replay", this);
         return;
     }
-    if (GUIfunc* gui = GUIfunc::instance()) gui->SetARCamera(true);
     m_iHour = 0;
     m_fTime = 0;
     m_bPlaying = m_Route.size() > 1;
@@ -204,7 +203,6 @@ void RouteReplay::StopReplay() {
         if (Map* map = Map::instance()) map->HideNyxor();
     m_Route.clear();
     m_Tickets.clear();
-    if (GUIfunc* gui = GUIfunc::instance()) gui->SetARCamera(false);
 }
 
 void RouteReplay::PlayAgain() {

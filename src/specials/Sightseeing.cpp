@@ -149,6 +149,7 @@ void Sightseeing::Display(const std::string& _sDisplayText) {
         m_DisplayInst->transform().localPosition(landmark->m_Instance->transform().localPosition());
     m_DisplayInst->transform().localScale({0.3f, 0.3f, 0.3f});
     SetDisplayText(*m_DisplayInst, _sDisplayText);
+    if (m_OnAnswer) m_OnAnswer(_sDisplayText);
 }
 
 // The first label on the display or below it shows the answer.

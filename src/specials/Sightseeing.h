@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     engine::Template m_DisplayPrefab;  // carries a label among its children
     engine::Ref<engine::SceneObject> m_DisplayInst;  // the answer on show, if any
     engine::Ref<engine::Camera> m_ArCam;  // looked up on first use
+    // Hears each answer's text as it is shown (the detectives' screen writes it into its info
+    // text); not kept with the scene.
+    std::function<void(const std::string&)> m_OnAnswer;
 
 private:
     static constexpr int32_t kNever = 1000;

@@ -1,12 +1,13 @@
 #include "ui/CreditsBuilder.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "localisation/AppLabel.h"
+#include "board/Map.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/Resources.h"
+#include "ui/CreditsText.h"
 
 ENGINE_REGISTER_COMPONENT(CreditsBuilder);
 
@@ -21,17 +22,10 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
-// "007_" for line 7: the index with at least three digits.
-std::string LineObjectName(size_t index, const std::string& line) {
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%03zu_", index);
-    return prefix + line;
-}
-
 }  // namespace
 
 void CreditsBuilder::Start() {
-    if (built_.empty()) buildTextMeshes();
+    if (!built_) buildTextMeshes();
 }
 
 void CreditsBuilder::buildTextMeshes() {
@@ -52,7 +46,10 @@ void CreditsBuilder::buildTextMeshes(const std::vector<std::string>& arrayStrDat
         return;
     }
     RemoveEarlierLines();
-    float y = parent->transform().position().y;
+    Map* map = Map::instance();  // without one, keys show as they are
+    std::vector<CreditsText::Line> lines;
+    const auto lineWidth = static_cast<float>(m_maxLineWidth);
+    float y = 0;
     float h = 0;  // the height of the previous line
     for (size_t i = 0; i < arrayStrData.size(); ++i) {
         std::string line = i == 0 ? Trimmed(arrayStrData[i]) : arrayStrData[i];
@@ -60,26 +57,21 @@ void CreditsBuilder::buildTextMeshes(const std::vector<std::string>& arrayStrDat
             y -= h * 0.5f + m_padding * 0.5f;
             continue;
         }
-        engine::SceneObject* object = engine::SceneObject::Create(LineObjectName(i, line), parent);
-        object->layer(parent->layer());
-        built_.emplace_back(object);
-        float size = SizeOf(line);
+        const float size = SizeOf(line);
         std::string shown = line.substr(std::min(line.find_first_not_of(kMarkers), line.size()));
-        auto* label = object->AddComponent<AppLabel>();
-        label->color(m_TextColor);
-        label->font(m_UIFont);
-        label->fontSize(static_cast<int>(std::lround(size)));
-        label->effect(m_TextEffect);
-        label->effectDistance(m_EffectDistance);
-        label->effectColor(m_EffectColor);
-        label->lineWidth(m_maxLineWidth);
-        label->pivot(toolkit::Pivot::Top);
-        label->alignment(toolkit::TextAlignment::Center);
-        label->text(shown);
+        if (map && !shown.empty() && shown[0] == '$') shown = map->LocaThis(shown);
         y -= h;
-        object->transform().localPosition({0, y - m_padding * static_cast<float>(i), 0});
-        h = label->relativeSize().y * size;
+        h = CreditsText::HeightOf(shown, std::round(size), m_UIFont, lineWidth);
+        lines.push_back({std::move(shown), std::round(size), y - m_padding * static_cast<float>(i)});
     }
+    engine::SceneObject* object = engine::SceneObject::Create("CreditsText", parent);
+    object->layer(parent->layer());
+    built_ = object;
+    auto* text = object->AddComponent<CreditsText>();
+    text->color(m_TextColor);
+    text->pivot(toolkit::Pivot::Top);
+    text->effect(m_TextEffect, m_EffectDistance, m_EffectColor);
+    text->SetLines(std::move(lines), m_UIFont, lineWidth);
 }
 
 std::vector<std::string> CreditsBuilder::CutLines(const std::string& text) {
@@ -107,9 +99,8 @@ float CreditsBuilder::SizeOf(const std::string& line) const {
 }
 
 void CreditsBuilder::RemoveEarlierLines() {
-    for (auto& ref : built_)
-        if (engine::SceneObject* o = ref.get()) engine::DestroyImmediate(o);
-    built_.clear();
+    if (engine::SceneObject* o = built_.get()) engine::DestroyImmediate(o);
+    built_ = nullptr;
 }
 
 void CreditsBuilder::Reflect(engine::Reflector& r) {

@@ -1,6 +1,7 @@
-// Lays out the credits from a text file as one label per line under a parent. A line's first
-// character sets its size: "#" big heading, "+" heading, "-" small print, anything else normal;
-// the leading markers are not shown. An empty line is a gap. A line may be a text key.
+// Lays out the credits from a text file as one text widget (CreditsText) under a parent, one
+// line of the file after the other. A line's first character sets its size: "#" big heading,
+// "+" heading, "-" small print, anything else normal; the leading markers are not shown. An
+// empty line is a gap. A line may be a text key, shown in the board's language.
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ class CreditsBuilder : public engine::Component {
 public:
     // Loads the credits file and lays it out; a missing file is logged and changes nothing.
     void buildTextMeshes();
-    // Lays out the given lines, replacing the lines of an earlier build.
+    // Lays out the given lines, replacing the lines of an earlier build. The text is the child
+    // "CreditsText" of the parent.
     void buildTextMeshes(const std::vector<std::string>& arrayStrData);
 
     // Builds the credits on the first frame when no build has made them yet.
@@ -47,5 +49,5 @@ private:
     float SizeOf(const std::string& line) const;
     void RemoveEarlierLines();
 
-    std::vector<engine::Ref<engine::SceneObject>> built_;
+    engine::Ref<engine::SceneObject> built_;  // the object of the CreditsText
 };

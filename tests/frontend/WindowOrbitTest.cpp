@@ -202,4 +202,128 @@ TEST_F(OrbitSceneTest, ADragThatBeginsOnAControlLeavesTheCameraAlone) {
     EXPECT_NE(camera->transform().position(), before);
 }
 
+// ---- panning and zooming about the pointer ----
+
+// The board's point under a screen point.
+Vector3 BoardPointAt(const engine::Camera& camera, Vector2 screen) {
+    engine::Ray ray = camera.ScreenPointToRay({screen.x, screen.y, 0});
+    return ray.GetPoint(-ray.origin.y / ray.direction.y);
+}
+
+Vector2 OnScreen(const engine::Camera& camera, Vector3 world) {
+    Vector3 s = camera.WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// How far the camera's aim (where it looks on the board) lies from the board's centre.
+float AimFromCentre(const engine::Camera& camera) {
+    Vector3 aim = BoardPointAt(camera, {640, 360});
+    return Vector2::Distance({aim.x, aim.z}, {1, 2});
+}
+
+struct PanCase {
+    const char* name;
+    Vector2 from, to;
+};
+
+class PanTest : public OrbitSceneTest, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(PanTest, TheBoardPointUnderThePointerFollowsIt) {
+    const PanCase& c = GetParam();
+    const Vector3 held = BoardPointAt(*camera, c.from);
+    const engine::Quaternion turned = camera->transform().rotation();
+    ASSERT_TRUE(WindowOrbit::Pan(c.from, c.to));
+    Vector2 now = OnScreen(*camera, held);
+    EXPECT_NEAR(now.x, c.to.x, 0.5f);
+    EXPECT_NEAR(now.y, c.to.y, 0.5f);
+    EXPECT_EQ(camera->transform().rotation(), turned) << "a pan turned the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pans, PanTest,
+                         ::testing::Values(PanCase{"Right", {640, 360}, {760, 360}},
+                                           PanCase{"Up", {500, 300}, {500, 420}},
+                                           PanCase{"Diagonal", {700, 250}, {620, 330}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrbitSceneTest, PanningNeverTakesTheBoardOutOfView) {
+    for (int i = 0; i < 100; ++i) WindowOrbit::Pan({640, 200}, {640, 500});
+    EXPECT_LE(AimFromCentre(*camera), std::sqrt(36.0f + 16.0f) + 1e-3f);
+    for (int i = 0; i < 100; ++i) WindowOrbit::Pan({300, 360}, {1000, 360});
+    EXPECT_LE(AimFromCentre(*camera), std::sqrt(36.0f + 16.0f) + 1e-3f);
+}
+
+struct ZoomCase {
+    const char* name;
+    Vector2 pointer;
+    float factor;
+};
+
+class ZoomAtTest : public OrbitSceneTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomAtTest, ThePointUnderThePointerStaysWhereItIs) {
+    const ZoomCase& c = GetParam();
+    const Vector3 under = BoardPointAt(*camera, c.pointer);
+    const float before = (camera->transform().position() - under).magnitude();
+    ASSERT_TRUE(WindowOrbit::ZoomAt(c.pointer, c.factor));
+    Vector2 now = OnScreen(*camera, under);
+    EXPECT_NEAR(now.x, c.pointer.x, 0.5f);
+    EXPECT_NEAR(now.y, c.pointer.y, 0.5f);
+    const float after = (camera->transform().position() - under).magnitude();
+    if (c.factor < 1) EXPECT_LT(after, before);
+    else EXPECT_GT(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomAtTest,
+                         ::testing::Values(ZoomCase{"InAtTheCentre", {640, 360}, 0.8f},
+                                           ZoomCase{"InOffCentre", {300, 200}, 0.7f},
+                                           ZoomCase{"OutOffCentre", {900, 500}, 1.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrbitSceneTest, ZoomingAboutThePointerStopsAtTheLimits) {
+    const float fit = WindowOrbit::FitDistance(std::sqrt(36.0f + 16.0f), camera->fieldOfView);
+    auto aimDistance = [&] { return (BoardPointAt(*camera, {640, 360}) - camera->transform().position()).magnitude(); };
+    for (int i = 0; i < 100; ++i) WindowOrbit::ZoomAt({400, 300}, 0.5f);
+    EXPECT_NEAR(aimDistance(), WindowOrbit::kMinDistance * fit, 1e-2f * fit);
+    for (int i = 0; i < 100; ++i) WindowOrbit::ZoomAt({800, 400}, 2.0f);
+    EXPECT_NEAR(aimDistance(), WindowOrbit::kMaxDistance * fit, 1e-2f * fit);
+    EXPECT_LE(AimFromCentre(*camera), std::sqrt(36.0f + 16.0f) + 1e-3f);
+}
+
+TEST_F(OrbitSceneTest, TheRightButtonPansAndTwoFingersPanAndPinch) {
+    WindowOrbit orbit;
+    // The right button: the board follows once the drag has begun.
+    Vector3 held = BoardPointAt(*camera, {600, 300});
+    orbit.PanPress({600, 300});
+    orbit.PanMove({603, 300});  // under the drag threshold: nothing moves
+    EXPECT_NEAR(OnScreen(*camera, held).x, 600, 0.5f);
+    orbit.PanMove({680, 340});
+    EXPECT_TRUE(orbit.dragging());
+    EXPECT_NEAR(OnScreen(*camera, held).x, 680, 0.5f);
+    EXPECT_NEAR(OnScreen(*camera, held).y, 340, 0.5f);
+    orbit.PanRelease();
+    EXPECT_FALSE(orbit.dragging());
+
+    // One finger orbits; a second finger ends that and the pair pans and pinches.
+    orbit.Press({640, 360});
+    orbit.Move({700, 360});
+    ASSERT_TRUE(orbit.dragging());
+    orbit.TwoFingersDown({640, 360}, 100);
+    EXPECT_FALSE(orbit.dragging());
+    const engine::Quaternion turned = camera->transform().rotation();
+    orbit.Move({800, 360});  // the first finger's pointer moves on: no orbit any more
+    EXPECT_EQ(camera->transform().rotation(), turned);
+    held = BoardPointAt(*camera, {640, 360});
+    orbit.TwoFingersMove({700, 400}, 100);
+    EXPECT_NEAR(OnScreen(*camera, held).x, 700, 0.5f);
+    EXPECT_NEAR(OnScreen(*camera, held).y, 400, 0.5f);
+    const float before = (camera->transform().position() - held).magnitude();
+    orbit.TwoFingersMove({700, 400}, 150);  // spread apart: closer, about their midpoint
+    EXPECT_LT((camera->transform().position() - held).magnitude(), before);
+    EXPECT_NEAR(OnScreen(*camera, held).x, 700, 0.5f);
+    orbit.TwoFingersUp();
+    const Vector3 resting = camera->transform().position();
+    orbit.TwoFingersMove({500, 500}, 300);
+    EXPECT_EQ(camera->transform().position(), resting);
+}
+
 }  // namespace

@@ -5,14 +5,18 @@
 // layout change moves the checks with it.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 #include "app/AppHooks.h"
 #include "board/BoardFraming.h"
+#include "board/BoardView.h"
+#include "board/Landmark.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
@@ -557,6 +561,167 @@ TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColou
             EXPECT_GE(Difference(got, under), 40) << "the beacon hardly changes the board";
         }
     EXPECT_GE(shown, 6) << "too few beacon points in sight (" << seen << " differ from the board)";
+}
+
+// SDL's mouse events as the desktop sends them (window coordinates, origin top-left).
+void PushMouse(Uint32 type, Vector2 window, Uint8 button = 0, Uint32 held = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<int>(window.x);
+        e.motion.y = static_cast<int>(window.y);
+        e.motion.state = held;
+    } else {
+        e.button.x = static_cast<int>(window.x);
+        e.button.y = static_cast<int>(window.y);
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushWheel(float steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(steps);
+    e.wheel.preciseY = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFromTheDefaultView) {
+    Start();
+    Play(kToFugitiveOptions);
+    WindowFrames(40);  // the framing of his options has come to rest
+    engine::Camera* camera = engine::Camera::main();
+    BoardView* view = BoardView::instance();
+    ASSERT_TRUE(camera && view) << "the main camera has no BoardView";
+    const float h = static_cast<float>(window.height());
+    // The board's point under a window point, and where a world point shows in window points.
+    auto boardAt = [&](Vector2 w) {
+        engine::Ray ray = camera->ScreenPointToRay({w.x, h - w.y, 0});
+        auto board = frontend::WindowOrbit::FindBoard();
+        return ray.GetPoint((board->centre.y - ray.origin.y) / ray.direction.y);
+    };
+    auto windowOf = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return Vector2{s.x, h - s.y};
+    };
+    // A point of the board in the free part of the fugitive's screen (no card over it), dragged
+    // so that the view moves towards the board's centre (a pan stops at the board's edge).
+    const Vector2 grab{820, 300};
+    const Vector2 centre = windowOf(frontend::WindowOrbit::FindBoard()->centre);
+    Vector2 away = Vector2{640, 360} - centre;
+    away = away.magnitude() > 1 ? away * (1 / away.magnitude()) : Vector2{1, 0};
+    const Vector2 drop = grab + away * 120;
+    const Vector3 held = boardAt(grab);
+
+    // A drag with the right button slides the board: the point grabbed stays under the pointer.
+    PushMouse(SDL_MOUSEBUTTONDOWN, grab, SDL_BUTTON_RIGHT);
+    for (int k = 1; k <= 6; ++k) PushMouse(SDL_MOUSEMOTION, grab + (drop - grab) * (k / 6.0f), 0, SDL_BUTTON_RMASK);
+    PushMouse(SDL_MOUSEBUTTONUP, drop, SDL_BUTTON_RIGHT);
+    WindowFrames(2);
+    EXPECT_NEAR(windowOf(held).x, drop.x, 2);
+    EXPECT_NEAR(windowOf(held).y, drop.y, 2);
+    EXPECT_FALSE(view->AtDefault());
+
+    // The wheel zooms about the point under the pointer, which stays where it is.
+    const Vector2 pointer{700, 420};
+    const Vector3 under = boardAt(pointer);
+    const float before = (camera->transform().position() - under).magnitude();
+    PushMouse(SDL_MOUSEMOTION, pointer);
+    PushWheel(2);
+    WindowFrames(2);
+    EXPECT_LT((camera->transform().position() - under).magnitude(), 0.85f * before) << "the wheel did not zoom in";
+    EXPECT_NEAR(windowOf(under).x, pointer.x, 2);
+    EXPECT_NEAR(windowOf(under).y, pointer.y, 2);
+
+    // His move handed over: the detectives' turn starts from the default view, not from his.
+    int move = 0;
+    for (auto& w : Map::instance()->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
+            move = w->m_iWaypointID;
+            break;
+        }
+    ASSERT_GT(move, 0);
+    Play(ToLocationFix(move));
+    EXPECT_TRUE(view->AtDefault()) << "the fugitive's view carried over to the detectives";
+
+    // Their own pan, then the labelled button under the tracking dot puts the view back.
+    const Vector3 theirs = boardAt({640, 420});
+    PushMouse(SDL_MOUSEBUTTONDOWN, {640, 420}, SDL_BUTTON_RIGHT);
+    PushMouse(SDL_MOUSEMOTION, {700, 420}, 0, SDL_BUTTON_RMASK);
+    PushMouse(SDL_MOUSEMOTION, {760, 460}, 0, SDL_BUTTON_RMASK);
+    PushMouse(SDL_MOUSEBUTTONUP, {760, 460}, SDL_BUTTON_RIGHT);
+    WindowFrames(2);
+    EXPECT_NEAR(windowOf(theirs).x, 760, 2);
+    ASSERT_FALSE(view->AtDefault());
+    Play({"expect-visible View_Reset", "expect-text View_Reset_Label Reset view", "click View_Reset", "frames 2"});
+    EXPECT_TRUE(view->AtDefault()) << "the reset button left the view as it was";
+}
+
+// The player's steps of a scenario file, up to (not including) the first line that starts with
+// `stop`.
+std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string& stop) {
+    std::ifstream in(std::string(NYXOR_SOURCE_DIR) + "/tests/scenarios/" + file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(stop, 0) == 0) break;
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(WindowScreensTest, TheLandmarksAnswerIsDrawnOnACardBesideTheLandmarkFacingThePlayers) {
+    engine::Random::InitState(1);  // as the scenario's `--seed 1`
+    Start();
+    // The scenario's first two hours, up to the detectives' tap on the Vesper Clocktower.
+    std::vector<std::string> steps = ScenarioUpTo("specials-landmark.nyx", "tap-landmark");
+    ASSERT_GT(steps.size(), 50u) << "tests/scenarios/specials-landmark.nyx was not read";
+    Play(steps);
+    WindowFrames(2);
+    const Image without = Capture();
+    Play({"tap-landmark Vesper Clocktower", "frames 2"});
+    const Image with = Capture();
+
+    // The card is in the UI's draw list with the answer, under no panel of the screen.
+    std::vector<toolkit::DrawList> lists = Lists();
+    const toolkit::DrawItem* text = nullptr;
+    const toolkit::DrawItem* card = nullptr;
+    for (const auto& list : lists)
+        for (const auto& item : list.items) {
+            if (item.objectPath == "UI/SightAnswerCard/Text" && item.kind == toolkit::DrawItem::Kind::Text) text = &item;
+            if (item.objectPath == "UI/SightAnswerCard" && item.kind == toolkit::DrawItem::Kind::Quad) card = &item;
+        }
+    ASSERT_TRUE(text && card) << "the answer's card is not drawn";
+    std::string shown;
+    float widest = 0;
+    for (const auto& line : text->lines) {
+        shown += (shown.empty() ? "" : " ") + line.text;
+        widest = std::max(widest, line.width);
+    }
+    EXPECT_EQ(shown, "Nyxor was here recently: Vesper Clocktower");
+    // It stands just above the landmark's place on the screen, wide enough for its text.
+    Landmark* tower = Map::instance()->GetLandMarkByID(2);
+    ASSERT_TRUE(tower && tower->m_Instance);
+    Vector3 at = engine::Camera::main()->WorldToScreenPoint(tower->m_Instance->transform().position());
+    toolkit::UiRoot* ui = toolkit::UiRoot::Find();
+    const Vector2 landmark = ui->ScreenToVirtual({at.x, at.y});
+    // Beside it: over it, or (near the timeline, as the Vesper Clocktower is) under its foot,
+    // never on it, and within the part of the screen that no card of the screen covers.
+    const bool above = card->rect.y > landmark.y, below = card->rect.y + card->rect.height < landmark.y;
+    EXPECT_TRUE(above || below) << "the card hides the landmark";
+    EXPECT_LT(std::min(std::fabs(card->rect.y - landmark.y), std::fabs(card->rect.y + card->rect.height - landmark.y)),
+              120)
+        << "the card is far from its landmark";
+    EXPECT_LE(card->rect.x, landmark.x);
+    EXPECT_GE(card->rect.x + card->rect.width, landmark.x);
+    EXPECT_LE(card->rect.y + card->rect.height, 360 - 168) << "the card reaches under the timeline";
+    EXPECT_GE(card->rect.width, widest);
+    // And the window draws it: the card's middle changed from the frame before the answer.
+    const Vector2 middle = PixelOf(with, card->rect.center());
+    EXPECT_GT(Difference(PixelAt(with, middle), PixelAt(without, middle)), 40)
+        << "the card's pixels look like the board under it";
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/TextureWidget.h"
+#include "platform/toolkit/UiRoot.h"
 #include "ui/Billboard.h"
 #include "ui/CreditsBuilder.h"
+#include "ui/CreditsText.h"
 #include "ui/DelayActivateAnimation.h"
 #include "ui/ImgScaleLoad.h"
 #include "ui/SimpleTextureAnimation.h"
@@ -366,8 +368,12 @@ protected:
         builder->m_parent = parent;
         builder->m_creditsFilePath = "no_credits_here";  // tests build from their own lines
     }
-    toolkit::Label* LineLabel(size_t child) const { return parent->children()[child]->GetComponent<toolkit::Label>(); }
-    float LineY(size_t child) const { return parent->children()[child]->transform().localPosition().y; }
+    // The one text the build made under the parent.
+    CreditsText* Text() const {
+        if (parent->children().size() != 1) return nullptr;
+        return parent->children()[0]->GetComponent<CreditsText>();
+    }
+    const CreditsText::Line& Line(size_t i) const { return Text()->lines().at(i); }
 
     SceneObject* parent = nullptr;
     CreditsBuilder* builder = nullptr;
@@ -376,46 +382,47 @@ protected:
 TEST_F(CreditsTest, TheFirstCharacterSetsTheSizeAndTheMarkersAreNotShown) {
     struct Case {
         std::string line;
-        std::string name;
         std::string shown;
-        int size;
+        float size;
     } cases[] = {
-        {"  #Credits  ", "000_#Credits", "Credits", 60},  // the first line is trimmed
-        {"+#Game design", "001_+#Game design", "Game design", 40},
-        {"--Small print", "002_--Small print", "Small print", 10},
-        {"The Nyxor team", "003_The Nyxor team", "The Nyxor team", 20},
-        {"-#+-x", "004_-#+-x", "x", 10},
+        {"  #Credits  ", "Credits", 60},  // the first line is trimmed
+        {"+#Game design", "Game design", 40},
+        {"--Small print", "Small print", 10},
+        {"The Nyxor team", "The Nyxor team", 20},
+        {"-#+-x", "x", 10},
     };
     Strings lines;
     for (const Case& c : cases) lines.push_back(c.line);
     builder->buildTextMeshes(lines);
-    ASSERT_EQ(parent->children().size(), std::size(cases));
+    ASSERT_TRUE(Text());
+    ASSERT_EQ(Text()->lines().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(parent->children()[i]->name(), cases[i].name);
-        EXPECT_EQ(LineLabel(i)->text(), cases[i].shown);
-        EXPECT_EQ(LineLabel(i)->fontSize(), cases[i].size) << cases[i].line;
-        EXPECT_EQ(LineLabel(i)->pivot(), toolkit::Pivot::Top);
+        EXPECT_EQ(Line(i).text, cases[i].shown);
+        EXPECT_EQ(Line(i).size, cases[i].size) << cases[i].line;
     }
 }
 
 TEST_F(CreditsTest, LinesGoDownByTheHeightAboveThemAndEmptyLinesAreGaps) {
     builder->m_padding = 4;
     builder->buildTextMeshes({"#Title", "Name", "", "Other"});
-    ASSERT_EQ(parent->children().size(), 3u);
-    float title = LineLabel(0)->printedSize().y;
-    float name = LineLabel(1)->printedSize().y;
-    EXPECT_FLOAT_EQ(LineY(0), 0);
-    EXPECT_FLOAT_EQ(LineY(1), -title - 4 * 1);
+    ASSERT_TRUE(Text());
+    ASSERT_EQ(Text()->lines().size(), 3u);
+    float title = Text()->HeightOf(0);
+    float name = Text()->HeightOf(1);
+    EXPECT_GT(title, name);
+    EXPECT_FLOAT_EQ(Line(0).top, 0);
+    EXPECT_FLOAT_EQ(Line(1).top, -title - 4 * 1);
     // The gap is half the line above it and half the padding; line 3 keeps its index's padding.
-    EXPECT_NEAR(LineY(2), -title - name - (name * 0.5f + 2) - 4 * 3, 1e-3f);
-    EXPECT_EQ(parent->children()[2]->name(), "003_Other");
+    EXPECT_NEAR(Line(2).top, -title - name - (name * 0.5f + 2) - 4 * 3, 1e-3f);
+    EXPECT_EQ(Line(2).text, "Other");
 }
 
 TEST_F(CreditsTest, ABuildReplacesTheLinesOfTheBuildBefore) {
     builder->buildTextMeshes({"A", "B", "C"});
     builder->buildTextMeshes({"D"});
-    ASSERT_EQ(parent->children().size(), 1u);
-    EXPECT_EQ(LineLabel(0)->text(), "D");
+    ASSERT_TRUE(Text());
+    ASSERT_EQ(Text()->lines().size(), 1u);
+    EXPECT_EQ(Line(0).text, "D");
 }
 
 TEST_F(CreditsTest, AMissingCreditsFileIsReportedAndChangesNothing) {
@@ -423,8 +430,28 @@ TEST_F(CreditsTest, AMissingCreditsFileIsReportedAndChangesNothing) {
     log.Clear();
     builder->buildTextMeshes();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no_credits_here"));
+    ASSERT_TRUE(Text());
+    EXPECT_EQ(Line(0).text, "Kept");
+}
+
+TEST_F(CreditsTest, ALongFileIsOneObjectAndOnlyTheLinesOnTheScreenAreDrawn) {
+    auto* root = SceneObject::Create("UI");
+    root->AddComponent<toolkit::UiRoot>();
+    parent->transform().SetParent(&root->transform(), engine::KeepWorld::No);
+    Strings lines(5000, "A line of the credits");
+    lines[0] = "#Heading";
+    builder->buildTextMeshes(lines);
     ASSERT_EQ(parent->children().size(), 1u);
-    EXPECT_EQ(LineLabel(0)->text(), "Kept");
+    toolkit::DrawList list = root->GetComponent<toolkit::UiRoot>()->BuildDrawList();
+    // A screen of 720 virtual pixels holds a few dozen lines of 20 pixels, never thousands.
+    EXPECT_GT(list.items.size(), 10u);
+    EXPECT_LT(list.items.size(), 60u);
+    EXPECT_EQ(list.items.front().lines.at(0).text, "Heading");
+    // Scrolled down by the scroll of the credits screen, the lines further down come in.
+    parent->transform().localPosition({0, 10000, 0});
+    list = root->GetComponent<toolkit::UiRoot>()->BuildDrawList();
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_EQ(list.items.front().lines.at(0).text, "A line of the credits");
 }
 
 TEST_F(CreditsTest, TheFileIsCutAtEveryLineEndKeepingEmptyLines) {
@@ -449,6 +476,7 @@ TEST_F(CreditsTest, TheShippedCreditsAreBuiltOnTheFirstFrame) {
     size_t shownLines = 0;
     for (std::string line; std::getline(file, line);)
         if (!line.empty()) ++shownLines;
-    EXPECT_EQ(parent->children().size(), shownLines);
+    ASSERT_TRUE(Text());
+    EXPECT_EQ(Text()->lines().size(), shownLines);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "CreditsBuilder"));
 }

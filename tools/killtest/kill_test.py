@@ -186,7 +186,9 @@ def replayed_after(nyxor, store_copy, action):
             prog.run(next_action(prog))
             if prog.panel() in ("NyxorSecret", "NyxorSecretReminder") and not action[0].startswith("click NyxorSecret"):
                 prog.run(next_action(prog))
-        prog.run(action)
+        # The same player action for the screen now on show (a question the live game had up, such
+        # as the AR one, is not asked again after a continue).
+        prog.run(next_action(prog))
         return prog.state()
     finally:
         prog.kill()

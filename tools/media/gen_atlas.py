@@ -185,6 +185,21 @@ def sym_rotor(c, cx, cy, size, colour):
     c.ellipse(cx, cy, 12 * s, fill=colour)
 
 
+def sym_train(c, cx, cy, size, colour, ground):
+    """The underground: a train's front in a tunnel's arch over the rails, read without a letter in
+    every language. `ground` is the colour behind it (its windows and lamps)."""
+    s = size / 100.0
+    c.arc(cx, cy - 2 * s, 46 * s, 180, 360, colour, 6 * s)
+    for side in (-1, 1):
+        c.line([(cx + side * 43 * s, cy - 2 * s), (cx + side * 43 * s, cy + 38 * s)], colour, 6 * s,
+               round_caps=False)
+    c.rrect(cx - 27 * s, cy - 30 * s, cx + 27 * s, cy + 30 * s, 12 * s, fill=colour)
+    c.rrect(cx - 19 * s, cy - 22 * s, cx + 19 * s, cy + 2 * s, 5 * s, fill=ground)
+    for side in (-1, 1):
+        c.ellipse(cx + side * 14 * s, cy + 17 * s, 5 * s, fill=ground)
+    c.line([(cx - 40 * s, cy + 40 * s), (cx + 40 * s, cy + 40 * s)], colour, 5 * s, round_caps=False)
+
+
 def sym_double(c, cx, cy, size, colour):
     c.text(cx, cy + size * 0.02, "2x", size * 0.62, colour)
 
@@ -656,15 +671,17 @@ def draw_flags():
 TICKETS = {
     "taxi": (TAXI, "T", BLACK),
     "bus": (BUS, "B", WHITE),
-    "subway": (SUBWAY, "U", WHITE),
+    "subway": (SUBWAY, "train", WHITE),
     "black": (BLACK, "boat", WHITE),
     "heli": (HELI, "rotor", WHITE),
     "double": (DOUBLE, "2x", WHITE),
 }
 
 
-def draw_symbol(c, cx, cy, size, symbol, colour):
-    if symbol == "boat":
+def draw_symbol(c, cx, cy, size, symbol, colour, ground=(0, 0, 0, 0)):
+    if symbol == "train":
+        sym_train(c, cx, cy, size, colour, ground)
+    elif symbol == "boat":
         sym_boat(c, cx, cy, size * 1.1, colour)
     elif symbol == "rotor":
         sym_rotor(c, cx, cy, size * 0.95, colour)
@@ -684,14 +701,14 @@ def ticket_card(c, x0, y0, x1, y1, r, kind, fill=None, sym_colour=None):
         sym_checkers(c, x0 + r * 0.6, y1 - (y1 - y0) * 0.16, x1 - r * 0.6, y1 - (y1 - y0) * 0.06, BLACK)
     h = y1 - y0
     draw_symbol(c, (x0 + x1) / 2.0, y0 + h * (0.45 if kind == "taxi" else 0.5), h * 0.62, symbol,
-                sym_colour or ink)
+                sym_colour or ink, fill)
 
 
 def draw_tickets():
     uses = {
         "taxi": "taxi ticket (yellow, T, a chequered band)",
         "bus": "bus ticket (blue, B)",
-        "subway": "underground ticket (red, U)",
+        "subway": "underground ticket (red, a train in a tunnel)",
         "black": "black ticket, also for boat trips (black with a white outline and a boat)",
         "heli": "helicopter ticket (violet, a rotor)",
         "double": "double move (teal, 2x)",
@@ -858,7 +875,8 @@ def ticket_face(kind):
         if state == "disabled":
             c.rrect(x0, y0, x1, y1, 24, fill=mix(RAISED, NIGHT, 0.3))
             c.rrect(x0, y0, x1, y1, 24, outline=mix(TEXT2, NIGHT, 0.5), width=3)
-            draw_symbol(c, (x0 + x1) / 2.0, (y0 + y1) / 2.0, (y1 - y0) * 0.62, symbol, mix(TEXT2, NIGHT, 0.45))
+            draw_symbol(c, (x0 + x1) / 2.0, (y0 + y1) / 2.0, (y1 - y0) * 0.62, symbol, mix(TEXT2, NIGHT, 0.45),
+                        mix(RAISED, NIGHT, 0.3))
             return
         ticket_card(c, x0, y0, x1, y1, 24, kind, fill=state_fill(colour, state))
     return face

@@ -341,7 +341,13 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
             kids.append(obj(name + "_Lang_" + lang, (-208 + i * 104, -80),
                             [sliced("button_secondary", 96, 64, WHITE, 3), tap(), image_button("button_secondary"),
                              message("SwitchLanguage", lang), sound()],
-                            [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])]))
+                            [obj("Flag", (0, 0), [sprite("icon_flag_" + lang, 48, 32, WHITE, 4)])],
+                            oid=name + "/Lang/" + lang))
+        # the active language's button is drawn whole, the others at half alpha
+        marks = {"type": "LanguageSelect", "m_bOpensMainScene": False}
+        for lang in LANGUAGES:
+            marks[lang.lower()] = "@" + name + "/Lang/" + lang
+        kids.append(obj("LanguageMarks", (0, 0), [marks]))
         kids += [
             button("Options_MoreGames", (-184, -168), "$_Main_MoreGames", 168, 64, "secondary",
                    [message("MoreGames")], FINE),
@@ -875,13 +881,18 @@ def console_overlay():
 
 
 def ardot():
-    return obj("ARDOT", (0, 0), [panel(80), player()], [
-        # bottom, between the left and right button groups of both sides: on the right it sat on
-        # the side panels' boxes, on the left on the menus (this overlay lies above both)
-        obj("Dot", (300, -280), [sliced("tooltip", 64, 64, OVER_BOARD, 0)], [
-            obj("Marker", (0, 0), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
-        ]),
-    ], oid="ARDOT")
+    # bottom, between the left and right button groups of both sides: on the right it sat on
+    # the side panels' boxes, on the left on the menus (this overlay lies above both). The
+    # tracking dot (green while the board is seen) sits on the button that puts the view back on
+    # the turn's default, captioned: unlabelled, players took it for a button that did nothing.
+    # Its card is as high as the bars beside it, the caption above the dot as on the tickets.
+    reset = obj("View_Reset", (300, BAR_Y), [sliced("tooltip", 144, BAR_H, OVER_BOARD, 0), tap(144, BAR_H),
+                                            message("ResetView", "", target="Main Camera"), sound()], [
+        label("View_Reset_Label", "$_Button_ResetView", (0, 26), FINE, TEXT, pivot="Bottom", width=128,
+              max_lines=2, depth=2),
+        obj("Marker", (0, HAND_Y - BAR_Y), [sprite("icon_tracking", 40, 40, "#E74C3CFF", 1)], oid="ARDOT/Marker"),
+    ])
+    return obj("ARDOT", (0, 0), [panel(80), player()], [reset], oid="ARDOT")
 
 
 # ------------------------------------------------------------------ screens: game over

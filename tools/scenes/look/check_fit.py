@@ -26,6 +26,7 @@ CODE_TEXTS = {
     "Paper_Underline": [r"\$_GameOver_UnderLine_.*"],
     "Head": [r"\$_GameOver_Header(Left|Right)_\d", r"\$_GameOver_Nyxor_.*_PictureLine"],
     "HeadLine": [r"\$_Nyxor_(SetCode|RepeatCode|Login)"],
+    "Replay_Pause_Label": [r"\$_Replay_(Pause|Play)"],
 }
 # Unwrapped labels: the room they have, in layout pixels (label path -> width).
 ROOM = {
