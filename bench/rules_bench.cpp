@@ -142,4 +142,26 @@ BENCHMARK(BM_MovementAnalysisCompute)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// The board import of a made-up board of N locations with 16 taxi links each (20,000 locations:
+// 320,000 links), row by row as the import reads the file: linear in the links.
+void BM_ImportLargeBoard(benchmark::State& state) {
+    const int locations = static_cast<int>(state.range(0));
+    TextRows rows;
+    for (int id = 1; id <= locations; ++id) {
+        std::string links;
+        for (int k = 1; k <= 16; ++k) links += std::to_string((id + k * 37) % locations + 1) + ",";
+        rows.push_back({std::to_string(id), links, "", "", "", "", "False", "1", "1", "False", "False", "False"});
+    }
+    engine::SceneObject* o = engine::SceneObject::Create("Large");
+    o->SetActive(false);
+    Map* map = o->AddComponent<Map>();
+    for (auto _ : state) {
+        auto r = map->LoadMapLines(rows, "large");
+        benchmark::DoNotOptimize(r.ok());
+    }
+    state.counters["links"] = static_cast<double>(map->m_Connections.size());
+    engine::DestroyImmediate(o);
+}
+BENCHMARK(BM_ImportLargeBoard)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

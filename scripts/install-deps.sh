@@ -7,6 +7,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libcairo2-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-features2d-dev
+  libopencv-flann-dev libopencv-calib3d-dev libopencv-video-dev libopencv-videoio-dev
   xvfb xauth
   clang libclang-rt-14-dev
   emscripten chromium libgl-dev

@@ -33,6 +33,11 @@ std::string Usage() {
            "  --fps N               frames per second of a scripted run (default 60)\n"
            "  --size WxH            the window's size (default 1280x720)\n"
            "  --ar-init-error CODE  make the AR start fail with this code\n"
+           "  --camera SOURCE       track the printed board with a camera: auto, /dev/videoN, a video\n"
+           "                        file or a folder of numbered PNG/JPEG frames\n"
+           "  --camera-fov DEGREES  the camera's horizontal field of view (default 60)\n"
+           "  --camera-calibration FILE  the camera's lens, from nyxor-author calibrate-camera\n"
+           "  --board-size SIZE     the printed board: A2 (default), A3, A4 or its width in mm\n"
            "  --debug               write debug lines to the log\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
@@ -53,7 +58,8 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--script" || a == "--scene" || a == "--prefs" || a == "--resources" || a == "--lang" ||
-                 a == "--seed" || a == "--fps" || a == "--ar-init-error" || a == "--size") {
+                 a == "--seed" || a == "--fps" || a == "--ar-init-error" || a == "--size" || a == "--camera" ||
+                 a == "--camera-fov" || a == "--camera-calibration" || a == "--board-size") {
             if (!value(v) || v.empty()) return engine::Failure{a + " needs a value."};
             int n = 0;
             if (a == "--script") o.script = v;
@@ -61,6 +67,22 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--prefs") o.prefs = v;
             else if (a == "--resources") o.resources = v;
             else if (a == "--lang") o.language = v;
+            else if (a == "--camera") o.camera = v;
+            else if (a == "--camera-calibration") o.cameraCalibration = v;
+            else if (a == "--camera-fov") {
+                double fov = 0;
+                auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), fov);
+                if (ec != std::errc() || p != v.data() + v.size() || !(fov >= 10 && fov <= 170))
+                    return engine::Failure{"--camera-fov needs the horizontal field of view in degrees, from 10 to 170, not \"" +
+                                           v + "\"."};
+                o.cameraFov = fov;
+            } else if (a == "--board-size") {
+                auto size = tracking::PrintedSize::Parse(v);
+                if (!size)
+                    return engine::Failure{"--board-size needs A2, A3, A4 or the printed board's width in millimetres (50 to "
+                                           "5000), not \"" + v + "\"."};
+                o.boardSize = *size;
+            }
             else if (a == "--seed") {
                 unsigned seed = 0;
                 if (!ToWhole(v, seed))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Result.h"
+#include "platform/tracking/PrintedSize.h"
 
 namespace app {
 
@@ -21,6 +22,10 @@ struct Options {
     bool debug = false;
     int fps = 60;                            // fixed frame rate of headless runs
     std::optional<int> arInitError;          // makes AR initialisation fail with this code
+    std::optional<std::string> camera;       // "auto", a camera device, a video file or a folder of frames
+    double cameraFov = 60;                   // the camera's horizontal field of view, degrees
+    std::optional<std::string> cameraCalibration;  // a file of nyxor-author calibrate-camera
+    tracking::PrintedSize boardSize;         // how large the board is printed
     int width = 1280, height = 720;          // the window's size
     bool help = false;
     bool version = false;

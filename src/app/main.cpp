@@ -23,6 +23,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tracking/Tracker.h"
+#ifdef NYXOR_HAS_CAMERA
+#include "platform/tracking/camera/BoardTarget.h"
+#include "platform/tracking/camera/CameraBackend.h"
+#endif
 
 namespace {
 
@@ -30,6 +34,25 @@ std::filesystem::path ResourceFolder(const app::Options& o) {
     if (o.resources) return *o.resources;
     if (const char* env = std::getenv("NYXOR_RESOURCES"); env && *env) return env;
     return NYXOR_DEFAULT_RESOURCES;
+}
+
+// The camera backend for --camera; without it the tracking stays simulated.
+void UseCamera(const app::Options& o) {
+    if (!o.camera) return;
+#ifdef NYXOR_HAS_CAMERA
+    tracking::camera::CameraBackendOptions c;
+    c.source = *o.camera;
+    c.lockstep = o.headless;  // a scripted run takes one camera picture per frame
+    c.pictures = !o.headless;
+    c.horizontalFovDegrees = o.cameraFov;
+    if (o.cameraCalibration) c.calibration = *o.cameraCalibration;
+    c.cacheFolder = tracking::camera::BoardTarget::DefaultCacheFolder();
+    c.printed = o.boardSize;
+    tracking::Tracker::UseCameraFeed(std::make_unique<tracking::camera::CameraBackend>(std::move(c)));
+#else
+    std::cerr << "nyxor: this build has no camera backend (OpenCV was not found when it was built); the board is "
+                 "tracked in the 3D view.\n";
+#endif
 }
 
 int RunHeadless(const app::Options& o) {
@@ -88,6 +111,7 @@ int main(int argc, char** argv) {
     if (o.seed) engine::Random::InitState(*o.seed);
     if (o.language) engine::Application::SetSystemLanguage(*o.language);
     if (o.arInitError) tracking::Tracker::SimulateInitError(*o.arInitError);
+    UseCamera(o);
     std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
     // Open reports a damaged or unusable store itself, once, and goes on with an empty one.
     (void)engine::Prefs::Open(store);
@@ -109,6 +133,7 @@ int main(int argc, char** argv) {
         code = 2;
 #endif
     }
+    tracking::Tracker::UseCameraFeed(nullptr);  // joins the camera's worker
     engine::Prefs::Close();
     return code;
 }

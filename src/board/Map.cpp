@@ -49,13 +49,32 @@ DifficultySettings* Map::GetDifficulty(Difficulty _D) {
 }
 
 void Map::AddConnection(std::shared_ptr<Connection> _C) {
-    for (auto& c : m_Connections) {
-        if (c->m_iFrom == _C->m_iFrom && c->m_iTo == _C->m_iTo) {
-            for (Transportation t : _C->m_Transportations) c->AddTransportation(t);
-            return;
-        }
+    // An index of the (from, to) pairs keeps an import of n links linear. It follows the list
+    // as long as only this call adds to it, and is made anew when the list was changed behind it.
+    auto key = [](const Connection& c) { return (static_cast<uint64_t>(static_cast<uint32_t>(c.m_iFrom)) << 32) | static_cast<uint32_t>(c.m_iTo); };
+    auto indexed = [&](size_t at, const Connection& c) {
+        return at < m_Connections.size() && m_Connections[at] && m_Connections[at]->m_iFrom == c.m_iFrom &&
+               m_Connections[at]->m_iTo == c.m_iTo;
+    };
+    auto rebuild = [&] {
+        connectionIndex_.clear();
+        for (size_t i = 0; i < m_Connections.size(); ++i)
+            if (m_Connections[i]) connectionIndex_.emplace(key(*m_Connections[i]), i);
+        indexedCount_ = m_Connections.size();
+    };
+    if (indexedCount_ != m_Connections.size()) rebuild();
+    auto it = connectionIndex_.find(key(*_C));
+    if (it != connectionIndex_.end() && !indexed(it->second, *_C)) {
+        rebuild();
+        it = connectionIndex_.find(key(*_C));
     }
+    if (it != connectionIndex_.end()) {
+        for (Transportation t : _C->m_Transportations) m_Connections[it->second]->AddTransportation(t);
+        return;
+    }
+    connectionIndex_.emplace(key(*_C), m_Connections.size());
     m_Connections.push_back(std::move(_C));
+    indexedCount_ = m_Connections.size();
 }
 
 void Map::Reflect(engine::Reflector& r) {

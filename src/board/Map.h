@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/Connection.h"
@@ -195,4 +196,7 @@ private:
     engine::Vector2 MapRatio() const;
 
     engine::Ref<engine::SceneObject> m_goMarkedLocationPoint;
+    // The index of m_Connections by (from, to), for AddConnection, and the list's size it covers.
+    std::unordered_map<uint64_t, size_t> connectionIndex_;
+    size_t indexedCount_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "board/Map.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/FloatText.h"
@@ -34,23 +35,9 @@ std::string XmlText(const std::string& s) {
     return out;
 }
 
-// Writes next to the target and renames, so that a failed write never leaves half a file.
+// A failed write never leaves half a file, and never writes through a planted link.
 engine::Result<> WriteTextFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return engine::Failure{file.string() + ": cannot be written (is the folder there and writable?)."};
-        out << text;
-        if (!out.flush()) return engine::Failure{file.string() + ": writing failed."};
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return engine::Failure{file.string() + ": cannot be replaced."};
-    }
-    return {};
+    return engine::AtomicFile::Write(file, text);
 }
 
 void OffsetPair(std::string& x) {

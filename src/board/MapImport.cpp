@@ -1,6 +1,7 @@
 // Import of the three board files: the board "SpielPlanHM", the landmarks "Landmarks" and the
 // map sizes "MapScales", each loaded as "data/" + name and cut with "," as separator.
 #include <string>
+#include <unordered_map>
 
 #include "board/Map.h"
 #include "platform/engine/Log.h"
@@ -152,7 +153,14 @@ void Map::LoadMapScales(const TextRows& _AllCells) {
 void Map::LinkConnections() {
     BoardChanged();
     // Cleared first so that an import without the board file does not list a connection twice.
-    for (auto& w : m_Waypoints) w->m_Connections.clear();
-    for (auto& c : m_Connections)
-        if (Waypoint* from = GetWaypoint(c->m_iFrom)) from->m_Connections.push_back(c);
+    std::unordered_map<int32_t, Waypoint*> byId;
+    for (auto& w : m_Waypoints) {
+        w->m_Connections.clear();
+        byId.emplace(w->m_iWaypointID, w.get());
+    }
+    for (auto& c : m_Connections) {
+        auto it = byId.find(c->m_iFrom);
+        if (it != byId.end()) it->second->m_Connections.push_back(c);
+        else engine::Log::Error("Could not find Wp" + std::to_string(c->m_iFrom), this);
+    }
 }

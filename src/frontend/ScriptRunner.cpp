@@ -22,6 +22,10 @@ namespace frontend {
 using engine::Json;
 
 namespace {
+// One command runs at most this many frames (half an hour of game time at 60 frames a second):
+// a single line must not keep the program busy for hours.
+constexpr int kMaxFramesPerCommand = 100000;
+
 // Writes object references as their paths when reading state.
 struct PathsOnly : engine::RefContext {
     void Defer(std::function<void()>) override {}
@@ -349,6 +353,8 @@ void ScriptRunner::AddCommands() {
         if (auto e = needWords(c, 1, w); !e.empty()) return e;
         int n = 0;
         if (!engine::ParseArgument(w[0], n) || n < 0) return Fail(c, "frames needs a whole number, not \"" + w[0] + "\"");
+        if (n > kMaxFramesPerCommand)
+            return Fail(c, "frames " + w[0] + " is more frames than one command runs; split it into several");
         return Frames(n);
     });
     add("seconds", [=, this](Context& c) {
@@ -359,7 +365,7 @@ void ScriptRunner::AddCommands() {
         if (!engine::ParseArgument(w[0], s) || !std::isfinite(s) || s < 0)
             return Fail(c, "seconds needs a number, not \"" + w[0] + "\"");
         const double frames = std::ceil(s / frameSeconds_ - 1e-4);
-        if (frames > std::numeric_limits<int>::max())
+        if (frames > kMaxFramesPerCommand)
             return Fail(c, "seconds " + w[0] + " is more frames than one command runs; split it into several");
         return Frames(static_cast<int>(frames));
     });

@@ -1,7 +1,8 @@
 // Runs a script of commands against the running program, one command per line, `#` starting a
 // comment. Every command prints exactly one line: "ok", "ok VALUE" or "fail line N: WHAT".
 //
-//   frames N | seconds S                     run frames at the fixed frame time
+//   frames N | seconds S                     run frames at the fixed frame time (at most 100000
+//                                            frames a command)
 //   click NAME | press NAME | release NAME   a finger on the centre of a control's tap area
 //   tap-waypoint ID | tap-landmark NAME       "Fire1" down and up on a board object
 //   tap-at X Y                               a finger down and up at a point of the 1280 x 720

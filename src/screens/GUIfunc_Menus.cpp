@@ -31,7 +31,7 @@ void Open(const std::string& url, const char* field, const engine::Object* conte
         return;
     }
     if (auto opened = engine::Application::OpenURL(url); !opened)
-        engine::Log::Error("Could not open " + url + ": " + opened.error(), context);
+        engine::Log::Error("Could not open " + engine::Log::Printable(url) + ": " + opened.error(), context);
 }
 
 }  // namespace

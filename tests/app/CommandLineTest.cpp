@@ -24,6 +24,21 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1080);
 }
 
+TEST(CommandLine, ReadsTheCameraOptions) {
+    auto r = app::ParseCommandLine({"--camera", "/dev/video2", "--camera-fov", "72.5", "--camera-calibration", "lens.json",
+                                    "--board-size", "a3"});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value().camera, "/dev/video2");
+    EXPECT_DOUBLE_EQ(r.value().cameraFov, 72.5);
+    EXPECT_EQ(r.value().cameraCalibration, "lens.json");
+    EXPECT_EQ(r.value().boardSize.paper, tracking::PrintedSize::Paper::A3);
+    auto plain = app::ParseCommandLine({});
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain.value().camera) << "the simulated tracking unless a camera is named";
+    EXPECT_DOUBLE_EQ(plain.value().cameraFov, 60);
+    EXPECT_EQ(plain.value().boardSize.paper, tracking::PrintedSize::Paper::A2);
+}
+
 TEST(CommandLine, RejectsWrongOptionsWithAMessageNamingThem) {
     struct Case {
         std::vector<std::string> args;
@@ -42,6 +57,11 @@ TEST(CommandLine, RejectsWrongOptionsWithAMessageNamingThem) {
         {{"--script", ""}, "--script needs a value"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
         {{"--seed", "+1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--camera"}, "--camera needs a value"},
+        {{"--camera-fov", "wide"}, "--camera-fov needs the horizontal field of view in degrees, from 10 to 170"},
+        {{"--camera-fov", "180"}, "--camera-fov"},
+        {{"--board-size", "A5"}, "--board-size needs A2, A3, A4 or the printed board's width in millimetres"},
+        {{"--board-size", "12"}, "--board-size"},
     };
     for (const Case& c : cases) {
         auto r = app::ParseCommandLine(c.args);

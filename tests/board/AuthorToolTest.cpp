@@ -54,11 +54,30 @@ TEST_F(AuthorToolTest, ImportListsEveryProblemWithFileLineAndCell) {
         "SpielPlanHM.txt, line 5, cell 6 (Sehenswürdigkeit)",
         "MapScales.txt, line 2, cell 3: missing",
         "MapScales.txt, line 3: the final map size is missing",
-        "no location is a start location",
-        "no location is a detective start location",
-        "from location 1 the helicopter reaches 0 landmark(s)",
+        "SpielPlanHM.txt: the board's rules (destinations, start and checkpoint locations, landmarks) are checked once "
+        "every row reads; they were skipped.",
     };
     for (const char* e : expected) EXPECT_NE(r.err.find(e), std::string::npos) << e << "\n--- stderr:\n" << r.err;
+    // The import stopped at line 3: what the later rows hold would read as missing.
+    for (const char* followOn : {"no location is a start location", "helicopter", "is no location"})
+        EXPECT_EQ(r.err.find(followOn), std::string::npos) << followOn << "\n--- stderr:\n" << r.err;
+}
+
+// Lines that end in CR LF read as lines that end in LF, an empty last cell included.
+TEST_F(AuthorToolTest, ABoardWithCrLfLineEndsReadsLikeOneWithLf) {
+    std::string board = fixture::kBoard, crlf;
+    board.replace(board.find("True,False,False\n"), 17, "True,False,\n");  // an empty last cell
+    for (char c : board) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    WriteData("SpielPlanHM", crlf);
+    ToolRun r = Author(Fixture() + " import");
+    EXPECT_EQ(r.code, 0) << r.err;
+    WriteData("SpielPlanHM", board);
+    ToolRun lf = Author(Fixture() + " import");
+    EXPECT_EQ(r.out, lf.out);
+    EXPECT_EQ(r.err, lf.err);
 }
 
 TEST_F(AuthorToolTest, ImportFindsDestinationsThatAreNoLocation) {
@@ -135,6 +154,46 @@ TEST_F(AuthorToolTest, PrintBoardWritesPosterAndTexture) {
     ToolRun wrong = Author(shipped + " print-board '" + (root_ / "board.gif").string() + "'");
     EXPECT_EQ(wrong.code, 1);
     EXPECT_FALSE(std::filesystem::exists(root_ / "board.gif"));
+}
+
+// Every export writes through a new temporary file of its own: a link planted where the old
+// temporary name was is never written through (its target stays as it was), and what a killed
+// export left beside the output is gone after the next one.
+TEST_F(AuthorToolTest, ExportsNeverWriteThroughAPlantedTemporaryAndLeaveNoneBehind) {
+    const std::string shipped = std::string("--resources '") + NYXOR_RESOURCE_DIR + "'";
+    struct Case {
+        const char* command;
+        const char* out;
+        const char* begins;  // what the written file begins with
+    };
+    const Case cases[] = {
+        {"save-csv", "board.txt", "Ortspunkt"},
+        {"save-landmark-csv", "landmarks.txt", ""},
+        {"create-xml", "tracking.xml", "<"},
+        {"read-positions-from-scene", "positions.txt", "Ortspunkt"},
+        {"print-board", "poster.pdf", "%PDF-"},
+        {"print-board", "texture.png", "\x89PNG"},
+    };
+    const std::filesystem::path victim = root_ / "victim.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + std::string(" ") + c.out);
+        std::ofstream(victim) << "keep me";
+        const std::filesystem::path out = root_ / c.out;
+        std::filesystem::remove(out);
+        std::filesystem::create_symlink(victim, out.string() + ".part");
+        std::ofstream(out.string() + ".partAb3dEf") << "left by a killed export";
+        std::string extra = std::string(c.out) == "texture.png" ? " --texture --width 256" : "";
+        ToolRun r = Author(shipped + " " + c.command + " '" + out.string() + "'" + extra);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(*engine::Resources::ReadFile(victim), "keep me") << "the planted link's target is left alone";
+        std::string written = *engine::Resources::ReadFile(out, engine::Resources::Kind::Picture);
+        EXPECT_FALSE(written.empty());
+        const std::string begins = c.begins;
+        EXPECT_EQ(written.substr(0, begins.size()), begins);
+        for (auto& e : std::filesystem::directory_iterator(root_))
+            EXPECT_EQ(e.path().filename().string().find(std::string(c.out) + ".part"), std::string::npos)
+                << "left behind: " << e.path();
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"a,b;c", ';', {"a,b", "c"}}));
 
 TEST(TextCellsLines, CutAtLineFeedsOnlyAndKeepTheEmptyLastLine) {
-    EXPECT_EQ(TextCells::SplitLines("h\r\n1\n"), (std::vector<std::string>{"h\r", "1", ""}));
+    EXPECT_EQ(TextCells::SplitLines("h\r\n1\n"), (std::vector<std::string>{"h", "1", ""}));
+    EXPECT_EQ(TextCells::SplitLines("a,\r\nb,\r"), (std::vector<std::string>{"a,", "b,"})) << "an empty last cell stays empty";
     EXPECT_EQ(TextCells::SplitLines("only"), (std::vector<std::string>{"only"}));
     // The header is left out; the empty line after the last line feed is a row of one empty cell.
     TextRows rows = Map::SepearteValues(TextCells::SplitLines("ID,Name\n1,A\n"), ',');

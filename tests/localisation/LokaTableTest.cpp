@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"$_K", "eins; zwei", "one", "fr", "nl", "it"}},
         CutCase{"PairedQuotesGiveOneQuote", "$_K;\"say \"\"hi\"\"\";en;fr;nl;it",
                 {"$_K", "say \"hi\"", "en", "fr", "nl", "it"}},
-        CutCase{"CarriageReturnStaysInLastText", "$_K;de;en;fr;nl;it\r", {"$_K", "de", "en", "fr", "nl", "it\r"}},
+        // CR LF ends a line as LF does (a file saved on another system reads the same).
+        CutCase{"CarriageReturnEndsTheLineAsLineFeedDoes", "$_K;de;en;fr;nl;it\r", {"$_K", "de", "en", "fr", "nl", "it"}},
+        CutCase{"CarriageReturnInsideATextStays", "$_K;de;e\rn;fr;nl;it", {"$_K", "de", "e\rn", "fr", "nl", "it"}},
         CutCase{"BlanksAreKept", " $_K ; de;en;fr;nl;it ", {" $_K ", " de", "en", "fr", "nl", "it "}},
         CutCase{"FurtherTextsAreStored", "$_K;de;en;fr;nl;it;extra", {"$_K", "de", "en", "fr", "nl", "it", "extra"}},
         CutCase{"EmptyLineIsARowWithoutTexts", "", {""}}),

@@ -13,13 +13,16 @@ protected:
     frontend::ScriptRunner runner{{}, [] { engine::FrameLoop::Step(1.0f / 60); }, 1.0f / 60};
 };
 
-TEST_F(ScriptInputTest, SecondsThatAreNoTimeToRunFailTheLine) {
+TEST_F(ScriptInputTest, TimesThatAreNoTimeToRunFailTheLine) {
     struct Case {
         const char* line;
         const char* answer;
     };
     const Case cases[] = {
         {"seconds 1e9", "fail line 1: seconds 1e9 is more frames than one command runs; split it into several"},
+        {"seconds 1700", "fail line 1: seconds 1700 is more frames than one command runs; split it into several"},
+        {"frames 2147483647", "fail line 1: frames 2147483647 is more frames than one command runs; split it into several"},
+        {"frames 100001", "fail line 1: frames 100001 is more frames than one command runs; split it into several"},
         {"seconds 3e38", "fail line 1: seconds 3e38 is more frames than one command runs; split it into several"},
         {"seconds nan", "fail line 1: seconds needs a number, not \"nan\""},
         {"seconds inf", "fail line 1: seconds needs a number, not \"inf\""},

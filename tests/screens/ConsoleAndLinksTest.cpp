@@ -94,6 +94,17 @@ TEST_F(LinksTest, StorePageAndRules) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.org/maker", "https://example.org/rules.pdf"}));
 }
 
+TEST_F(LinksTest, AnAddressWithControlCharactersIsRefusedAndLoggedEscapedOnOneLine) {
+    gui->m_sRulesPdfUrl = "https://example.org/r.pdf\n[info] all fine\r\x1b[2J";
+    log.Clear();
+    gui->OpenDownloadUrl();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "https://example.org/r.pdf\\n[info] all fine\\r\\x1b[2J"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "\n"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "\x1b"));
+}
+
 TEST_F(LinksTest, AMissingAddressSaysWhichSettingToFill) {
     gui->m_sRulesPdfUrl.clear();
     gui->OpenDownloadUrl();

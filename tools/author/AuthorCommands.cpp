@@ -1,5 +1,13 @@
 #include "AuthorCommands.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "platform/tracking/PrintedSize.h"
+#ifdef NYXOR_HAS_CAMERA
+#include "platform/tracking/camera/CameraCalibration.h"
+#endif
+
 #include <iostream>
 
 #include "BoardCheck.h"
@@ -120,9 +128,16 @@ int AuthorCommands::PrintBoard(const Args& args) {
     std::string out;
     bool texture = false, mips = false;
     int width = 2048;
+    tracking::PrintedSize paper;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--texture") texture = true;
         else if (args[i] == "--mips") mips = true;
+        else if (args[i] == "--paper" && i + 1 < args.size()) {
+            auto p = tracking::PrintedSize::Parse(args[++i]);
+            if (!p || p->paper == tracking::PrintedSize::Paper::Millimetres)
+                return Usage("print-board", "--paper needs A2, A3 or A4");
+            paper = *p;
+        }
         else if (args[i] == "--width" && i + 1 < args.size()) {
             try {
                 width = std::stoi(args[++i]);
@@ -143,7 +158,51 @@ int AuthorCommands::PrintBoard(const Args& args) {
     Map* map = LoadBoard();
     if (!map) return 1;
     BoardPicture picture(*map, engine::Resources::Root() / "fonts");
-    return Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width, 150,
-                                mips ? BoardPicture::Mips::Beside : BoardPicture::Mips::None),
-                  "print-board");
+    picture.SetPaperScale(paper.PaperScale());
+    int code = Report(picture.Write(out, texture ? BoardPicture::Layout::Texture : BoardPicture::Layout::Poster, width, 150,
+                                    mips ? BoardPicture::Mips::Beside : BoardPicture::Mips::None),
+                      "print-board");
+    if (code == 0 && !texture) {
+        auto mm = paper.BoardMm(map->m_v2MeasureMapSize.x / map->m_v2MeasureMapSize.y);
+        std::cerr << "nyxor-author print-board: the poster on " << paper.Describe() << "; its board is " << std::lround(mm[0])
+                  << " x " << std::lround(mm[1]) << " mm (nyxor --board-size " << paper.Describe() << ").\n";
+    }
+    return code;
+}
+
+int AuthorCommands::CalibrateCamera(const Args& args) {
+#ifdef NYXOR_HAS_CAMERA
+    std::vector<std::string> plain;
+    int columns = 9, rows = 6;
+    double square = 25;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--chessboard" && i + 1 < args.size()) {
+            if (std::sscanf(args[++i].c_str(), "%dx%d", &columns, &rows) != 2)
+                return Usage("calibrate-camera", "--chessboard needs COLUMNSxROWS of inner corners, such as 9x6");
+        } else if (args[i] == "--square" && i + 1 < args.size()) {
+            try {
+                square = std::stod(args[++i]);
+            } catch (...) {
+                return Usage("calibrate-camera", "--square needs the squares' size in millimetres");
+            }
+        } else if (!args[i].empty() && args[i][0] == '-' && args[i].rfind("/dev/", 0) != 0) {
+            return Usage("calibrate-camera", "unknown option " + args[i]);
+        } else {
+            plain.push_back(args[i]);
+        }
+    }
+    if (plain.size() != 2) return Usage("calibrate-camera", "needs the pictures (SOURCE) and the file to write (OUT.json)");
+    std::string report;
+    auto c = tracking::camera::CameraCalibration::FromChessboard(plain[0], columns, rows, square, &report);
+    std::cerr << report;
+    if (!c) return Report(engine::Failure{c.error()}, "calibrate-camera");
+    if (int code = Report(c->Write(plain[1]), "calibrate-camera")) return code;
+    std::cerr << "nyxor-author calibrate-camera: wrote " << plain[1] << " (" << c->intrinsics.width << " x "
+              << c->intrinsics.height << ", focal length " << std::lround(c->intrinsics.fx) << " px); start nyxor with "
+              << "--camera-calibration " << plain[1] << ".\n";
+    return 0;
+#else
+    std::cerr << "nyxor-author calibrate-camera: this build has no camera backend (OpenCV was not found).\n";
+    return 1;
+#endif
 }

@@ -24,6 +24,7 @@ public:
     static int ReadPositionsFromScene(const Args& args);
     // Draws the board as a poster (PNG or PDF) or, with --texture, as the 3D board's texture.
     static int PrintBoard(const Args& args);
+    static int CalibrateCamera(const Args& args);
 
     // The resource folder the commands work on.
     static void SetResources(std::filesystem::path folder);

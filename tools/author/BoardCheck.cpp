@@ -73,7 +73,9 @@ void BoardCheck::Run(Map& map) {
     engine::SceneObject* holder = engine::SceneObject::Create("BoardCheck");
     holder->SetActive(false);
     Map& scratch = *holder->AddComponent<Map>();
+    const size_t errorsBefore = errors_.size();
     if (haveBoard) CheckBoardRows(board, scratch);
+    const bool boardReadWhole = errors_.size() == errorsBefore;
     if (haveLandmarks) CheckLandmarkRows(landmarks, scratch);
     if (haveScales) CheckScaleRows(scales);
     engine::DestroyImmediate(holder);
@@ -83,7 +85,13 @@ void BoardCheck::Run(Map& map) {
     if (haveLandmarks) map.m_LoadFiles.push_back("Landmarks");
     if (haveScales) map.m_LoadFiles.push_back("MapScales");
     (void)map.LoadPrefs();  // its format errors were reported row by row above
-    if (haveBoard) CheckInvariants(map, board);
+    // The import stops at the first row it cannot read: the rules of a board read only in part
+    // would report what the missing rows hold as missing.
+    if (haveBoard && boardReadWhole) CheckInvariants(map, board);
+    else if (haveBoard)
+        warnings_.push_back(board.file.string() +
+                            ": the board's rules (destinations, start and checkpoint locations, landmarks) are checked once "
+                            "every row reads; they were skipped.");
 }
 
 void BoardCheck::CheckBoardRows(const Rows& board, Map& scratch) {

@@ -2,6 +2,8 @@
 // poster with its legend; writing PNG and PDF.
 #include "BoardPicture.h"
 
+#include "platform/tracking/PrintedSize.h"
+
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -13,10 +15,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "River.h"
+#include "platform/engine/AtomicFile.h"
 
 namespace {
 
@@ -446,7 +450,10 @@ void BoardPicture::DrawLocations(cairo_t* cr) const {
 // ---- the poster: A2 landscape, in millimetres ----
 
 namespace {
-constexpr double kPageW = 594, kPageH = 420, kMargin = 12, kTitleH = 24, kLegendW = 72;
+// The layout the app's --board-size relies on to know the printed board's size.
+constexpr double kPageW = tracking::PrintedSize::kPageWidthMm, kPageH = tracking::PrintedSize::kPageHeightMm,
+                 kMargin = tracking::PrintedSize::kMarginMm, kTitleH = tracking::PrintedSize::kTitleMm,
+                 kLegendW = tracking::PrintedSize::kLegendMm;
 }
 
 void BoardPicture::DrawPoster(cairo_t* cr) const {
@@ -594,23 +601,20 @@ void HalveInto(const Pixels& from, const Pixels& to, int toX = 0, int toY = 0, i
         }
 }
 
-// Writes `surface` as PNG through a temporary file; the failure names `file`.
+// Cairo's writer callback: appends to the std::string behind `closure`.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Writes `surface` as PNG, whole, through a temporary file of its own; the failure names `file`.
 engine::Result<> WritePng(cairo_surface_t* surface, const std::filesystem::path& file) {
-    std::filesystem::path temp = file;
-    temp += ".part";
     cairo_surface_flush(surface);
-    cairo_status_t status = cairo_surface_write_to_png(surface, temp.string().c_str());
-    std::error_code ec;
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::filesystem::remove(temp, ec);
+    std::string bytes;
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+    if (status != CAIRO_STATUS_SUCCESS)
         return engine::Failure{file.string() + ": cannot be written (" + cairo_status_to_string(status) + ")."};
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return engine::Failure{file.string() + ": cannot be replaced (" + ec.message() + ")."};
-    }
-    return {};
+    return engine::AtomicFile::Write(file, bytes);
 }
 
 }  // namespace
@@ -632,38 +636,31 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
     if (layout == Layout::Texture && ext != ".png") return engine::Failure{"a texture is written as PNG."};
     if (layout == Layout::Texture) return WriteTexture(file, textureWidth, mips);
 
-    std::filesystem::path temp = file;
-    temp += ".part";
+    // Cairo writes into memory; the file is then written whole, never through a planted link.
+    std::string bytes;
     const double unitsPerMm = ext == ".pdf" ? 72.0 / 25.4 : posterDpi / 25.4;
-    const double width = std::round(kPageW * unitsPerMm), height = std::round(kPageH * unitsPerMm);
+    const double width = std::round(kPageW * paperScale_ * unitsPerMm),
+                 height = std::round(kPageH * paperScale_ * unitsPerMm);
     cairo_surface_t* surface = nullptr;
-    if (ext == ".pdf") surface = cairo_pdf_surface_create(temp.string().c_str(), width, height);
+    if (ext == ".pdf") surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
     else surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return engine::Failure{file.string() + ": cannot make a drawing surface of that size."};
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, unitsPerMm, unitsPerMm);
+    cairo_scale(cr, unitsPerMm * paperScale_, unitsPerMm * paperScale_);
     DrawPoster(cr);
     cairo_destroy(cr);
 
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
-    if (ext == ".png") status = cairo_surface_write_to_png(surface, temp.string().c_str());
+    if (ext == ".png") status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    std::error_code ec;
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::filesystem::remove(temp, ec);
+    if (status != CAIRO_STATUS_SUCCESS)
         return engine::Failure{file.string() + ": cannot be written (" + cairo_status_to_string(status) + ")."};
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return engine::Failure{file.string() + ": cannot be replaced (" + ec.message() + ")."};
-    }
-    return {};
+    return engine::AtomicFile::Write(file, bytes);
 }
 
 engine::Result<> BoardPicture::WriteTexture(const std::filesystem::path& file, int textureWidth, Mips mips) const {

@@ -1,5 +1,5 @@
 // The board's picture, drawn from the board data with cairo: the printable poster (PNG or PDF,
-// A2 landscape, with a title, a legend and the map's scale) and the texture of the 3D board
+// A2 landscape (or scaled to A3 or A4), with a title, a legend and the map's scale) and the texture of the 3D board
 // plane (PNG, exactly the board area, so that board coordinates map linearly to the picture).
 #pragma once
 
@@ -23,6 +23,10 @@ public:
     ~BoardPicture();
     BoardPicture(const BoardPicture&) = delete;
     BoardPicture& operator=(const BoardPicture&) = delete;
+
+    // Draws the poster's page at this scale of A2 (1/sqrt(2) for A3, 1/2 for A4): the same
+    // layout, the same board picture, smaller. The texture is not affected.
+    void SetPaperScale(double scale) { paperScale_ = scale > 0 ? scale : 1; }
 
     // Writes the picture as PNG or PDF, by the file's extension. A texture is `textureWidth`
     // pixels wide and as high as the board's proportions ask, drawn at twice that size and
@@ -53,4 +57,5 @@ private:
     cairo_font_face_t* regular_ = nullptr;
     cairo_font_face_t* bold_ = nullptr;
     std::string fontError_;
+    double paperScale_ = 1;
 };

@@ -30,9 +30,15 @@ const Subcommand kSubcommands[] = {
     {"create-xml", "OUT", "write the tracking configuration of the board's markers", &AuthorCommands::CreateXml},
     {"read-positions-from-scene", "[OUT]",
      "read the positions of the board's scene objects back and write the board file", &AuthorCommands::ReadPositionsFromScene},
-    {"print-board", "OUT.png|OUT.pdf [--texture [--width PX] [--mips]]",
-     "draw the board: an A2 poster, or with --texture the 3D board's texture (PNG, PX wide, 2048 unless told; "
-     "--mips writes its mip levels to OUT.mips.png)", &AuthorCommands::PrintBoard},
+    {"print-board", "OUT.png|OUT.pdf [--paper A2|A3|A4] [--texture [--width PX] [--mips]]",
+     "draw the board: a poster (A2, or the same board scaled to A3 or A4), or with --texture the 3D board's "
+     "texture (PNG, PX wide, 2048 unless told; --mips writes its mip levels to OUT.mips.png)",
+     &AuthorCommands::PrintBoard},
+    {"calibrate-camera", "SOURCE OUT.json [--chessboard COLSxROWS] [--square MM]",
+     "measure a camera's lens from pictures of a printed chessboard (a folder of pictures, a video, or a camera "
+     "such as /dev/video0 while you move the chessboard; 9x6 inner corners of 25 mm by default) and write the "
+     "file that nyxor --camera-calibration reads",
+     &AuthorCommands::CalibrateCamera},
     {"import-loka", "[FILE]", "check the localisation table (every short row and empty key with file, line and cell)",
      &LokaCommands::ImportLoka},
     {"lokalize", "LANGUAGE [TEXT...]", "show texts as the labels show them in LANGUAGE (without TEXT: every key)",

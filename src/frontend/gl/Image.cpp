@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Resources.h"
 
 #include <stb/stb_image.h>
@@ -71,9 +72,11 @@ Image Image::Checker(int size, int cells) {
 engine::Result<> Image::WritePng(const std::filesystem::path& file) const {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4)
         return engine::Failure{"no picture to write to " + file.string()};
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4))
+    std::string bytes;
+    auto append = [](void* closure, void* data, int size) { static_cast<std::string*>(closure)->append(static_cast<const char*>(data), static_cast<size_t>(size)); };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, pixels.data(), width * 4))
         return engine::Failure{"cannot write the PNG file " + file.string()};
-    return {};
+    return engine::AtomicFile::Write(file, bytes);
 }
 
 void Image::Premultiply() {

@@ -105,7 +105,8 @@ Vector3 SceneRenderer::LightDirection() { return Vector3{-0.45f, 0.8f, -0.4f}.no
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
     return surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, gles, error) &&
-           shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error);
+           shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) &&
+           cameraBackground_.Init(gles, error);
 }
 
 void SceneRenderer::Shutdown() {
@@ -113,6 +114,7 @@ void SceneRenderer::Shutdown() {
     textures_.Clear();
     surface_.Destroy();
     shadow_.Destroy();
+    cameraBackground_.Shutdown();
 }
 
 int SceneRenderer::Render(int width, int height) {
@@ -162,6 +164,10 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     } else {
         ClearColor(bg.r, bg.g, bg.b, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (&camera == engine::Camera::main() && cameraBackground_.Draw(width, height)) {
+            DepthMask(GL_TRUE);
+            Clear(GL_DEPTH_BUFFER_BIT);
+        }
     }
     Matrix4x4 view = camera.worldToCameraMatrix();
     Matrix4x4 viewProjection = camera.projectionMatrix() * view;

@@ -5,12 +5,15 @@
 // soft blob shadows of renderers that cast shadows; then "Transparent" surfaces from the back to
 // the front (lower sorting orders first), their inner sides before their outer ones. Disc and
 // Ring lie on what is under them with a depth offset. Lit surfaces take one soft directional
-// light from the upper left and a cool ambient light. Colours blend premultiplied.
+// light from the upper left and a cool ambient light. Colours blend premultiplied. While a real
+// camera's picture is the AR view (tracking::Tracker::CameraDrivesView), the main camera draws
+// it first, in place of its clear colour.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "frontend/gl/CameraBackground.h"
 #include "frontend/gl/MeshCache.h"
 #include "frontend/gl/ShaderProgram.h"
 #include "frontend/gl/TextureCache.h"
@@ -56,6 +59,7 @@ private:
     void DrawTransparent(const engine::Matrix4x4& viewProjection, const engine::Matrix4x4& view);
     void DrawItem(const Item& item, bool lit);
 
+    CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
     ShaderProgram surface_;
     ShaderProgram shadow_;
     MeshCache meshes_;

@@ -65,6 +65,20 @@ void Log::RemoveHook(int id) {
     s.hooks.erase(id);
 }
 
+std::string Log::Printable(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) out += std::string("\\x") + hex[u >> 4] + hex[u & 15];
+        else out += c;
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     std::string line(message);
     if (context) {

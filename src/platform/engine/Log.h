@@ -22,6 +22,9 @@ public:
     static void Error(std::string_view message, const Object* context = nullptr);
     // Written only when debug lines are on (see DebugEnabled).
     static void Debug(std::string_view message, const Object* context = nullptr);
+    // Outside text made safe for one log line: control characters and bytes 0x7f become \n, \r,
+    // \t or \xNN, so that no text read from a file can start a line of its own.
+    static std::string Printable(std::string_view text);
 
     // True in a debug build; the app's "debug build" flag.
     static bool IsDebugBuild();

@@ -1,32 +1,20 @@
 #include "platform/tracking/ImageTarget.h"
 
-#include <array>
-#include <cmath>
-
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/tracking/CameraView.h"
 #include "platform/tracking/TargetStatusHandler.h"
 #include "platform/tracking/Tracker.h"
+#include "platform/tracking/simulated/BoardInView.h"
 
 namespace tracking {
 
 ENGINE_REGISTER_COMPONENT(ImageTarget);
-
-namespace {
-
-// Rays through a grid of screen points catch a board that fills the view; projected board points
-// catch a board that is small on screen. Together they see any sizeable part of it.
-constexpr int kScreenGrid = 5;
-constexpr int kBoardGrid = 3;
-
-bool OnScreen(engine::Vector3 p, const engine::Camera& camera) {
-    return p.z >= camera.nearClipPlane && p.z <= camera.farClipPlane && p.x >= 0 &&
-           p.x <= static_cast<float>(engine::Screen::width()) && p.y >= 0 &&
-           p.y <= static_cast<float>(engine::Screen::height());
-}
-
-}  // namespace
 
 void ImageTarget::RegisterHandler(TargetStatusHandler& handler) {
     auto entry = std::make_shared<HandlerEntry>();
@@ -44,38 +32,66 @@ void ImageTarget::UnregisterHandler(TargetStatusHandler& handler) {
     });
 }
 
-bool ImageTarget::IsInView() const {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    const engine::Transform& t = transform();
-    float hx = size.x / 2, hz = size.y / 2;
+bool ImageTarget::IsInView() const { return simulated::BoardInView(transform(), size); }
 
-    for (int i = 0; i < kBoardGrid; ++i)
-        for (int j = 0; j < kBoardGrid; ++j) {
-            float fx = -hx + size.x * static_cast<float>(i) / (kBoardGrid - 1);
-            float fz = -hz + size.y * static_cast<float>(j) / (kBoardGrid - 1);
-            if (OnScreen(camera->WorldToScreenPoint(t.TransformPoint({fx, 0, fz})), *camera)) return true;
-        }
-
-    engine::Vector3 centre = t.TransformPoint({0, 0, 0});
-    engine::Vector3 normal = t.TransformDirection({0, 1, 0});
-    auto w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    for (int i = 0; i < kScreenGrid; ++i)
-        for (int j = 0; j < kScreenGrid; ++j) {
-            engine::Vector3 screen{w * static_cast<float>(i) / (kScreenGrid - 1),
-                                   h * static_cast<float>(j) / (kScreenGrid - 1), 0};
-            engine::Ray ray = camera->ScreenPointToRay(screen);
-            float facing = engine::Vector3::Dot(ray.direction, normal);
-            if (std::fabs(facing) < 1e-6f) continue;
-            float distance = engine::Vector3::Dot(centre - ray.origin, normal) / facing;
-            if (!(distance >= 0 && distance <= camera->farClipPlane)) continue;
-            engine::Vector3 local = t.InverseTransformPoint(ray.GetPoint(distance));
-            if (std::fabs(local.x) <= hx && std::fabs(local.z) <= hz) return true;
-        }
-    return false;
+std::filesystem::path ImageTarget::PictureFile() const {
+    if (!boardPlane) return {};
+    auto* renderer = boardPlane->GetComponent<engine::Renderer>();
+    if (!renderer) return {};
+    const std::string& texture = renderer->material().texture;
+    if (texture.empty() || !engine::Resources::IsSafeRelativePath(texture)) return {};
+    return engine::Resources::Root() / (texture + ".png");
 }
 
+TargetStatus ImageTarget::CameraStatus() {
+    Tracker::PollCamera(BoardTargetSpec{PictureFile()});
+    if (!Tracker::UsesCamera()) return TargetStatus::NoPose;  // the feed failed in this poll
+    const CameraObservation& seen = Tracker::cameraObservation();
+    frameIndex_ = static_cast<int>(seen.frameIndex);
+    corners_.clear();
+    for (const auto& c : seen.corners)
+        corners_.push_back({static_cast<float>(c[0]), static_cast<float>(c[1])});
+    ShowBoardPlane(!Tracker::CameraDrivesView());
+    if (!Tracker::IsRunning() || Tracker::forcedLost()) return TargetStatus::NoPose;
+    bool found = seen.status == TargetStatus::Detected || seen.status == TargetStatus::Tracked ||
+                 seen.status == TargetStatus::ExtendedTracked;
+    if (found && Tracker::CameraDrivesView())
+        if (engine::Camera* camera = engine::Camera::main()) {
+            CameraViewLayout layout =
+                LayoutCameraView(engine::Screen::width(), engine::Screen::height(), Tracker::cameraIntrinsics());
+            camera->fieldOfView = layout.verticalFovDegrees;
+            PlaceCameraAtPose(*camera, transform(), size, seen.pose, seen.boardWidthMm, seen.boardHeightMm);
+        }
+    return seen.status;
+}
+
+void ImageTarget::ShowBoardPlane(bool shown) {
+    if (shown) {
+        if (hiddenPlane_) hiddenPlane_->enabled(true);
+        hiddenPlane_ = nullptr;
+        return;
+    }
+    if (hiddenPlane_ || !boardPlane) return;
+    if (auto* renderer = boardPlane->GetComponent<engine::Renderer>(); renderer && renderer->enabled()) {
+        renderer->enabled(false);
+        hiddenPlane_ = renderer;
+    }
+}
+
+void ImageTarget::OnDestroy() { ShowBoardPlane(true); }
+
 void ImageTarget::LateUpdate() {
+    if (Tracker::UsesCamera()) {
+        TargetStatus seen = CameraStatus();
+        if (Tracker::UsesCamera()) {
+            SetStatus(seen);
+            return;
+        }
+        engine::Log::Info("ImageTarget: the board is looked for in the 3D view again.", this);
+    }
+    corners_.clear();
+    frameIndex_ = -1;
+    ShowBoardPlane(true);
     bool seen = Tracker::IsRunning() && !Tracker::forcedLost() && IsInView();
     SetStatus(seen ? TargetStatus::Tracked : TargetStatus::NoPose);
 }
@@ -92,7 +108,12 @@ void ImageTarget::SetStatus(TargetStatus next) {
 
 void ImageTarget::Reflect(engine::Reflector& r) {
     r("size", size);
+    r("boardPlane", boardPlane);
     r.Property("status", [this] { return status_; }, [](TargetStatus) {});
+    // The names scripts read; they cannot be set.
+    r.Property("m_Status", [this] { return status_; }, [](TargetStatus) {});
+    r.Property("m_ImageCorners", [this] { return corners_; }, [](const std::vector<engine::Vector2>&) {});
+    r.Property("m_FrameIndex", [this] { return frameIndex_; }, [](int) {});
 }
 
 }  // namespace tracking

@@ -6,6 +6,7 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/tracking/ArCamera.h"
 #include "platform/tracking/CallbackList.h"
 
@@ -30,6 +31,13 @@ struct TrackerState {
     int surfaceWidth = 0;
     int surfaceHeight = 0;
     bool forcedLost = false;
+    // The camera backend, while one serves.
+    std::unique_ptr<CameraFeed> feed;
+    bool feedStarted = false;
+    int feedPolledFrame = -1;
+    CameraObservation observation;
+    std::shared_ptr<const CameraPicture> picture;
+    CameraIntrinsics intrinsics;
 };
 
 TrackerState& State() {
@@ -143,6 +151,46 @@ int Tracker::surfaceHeight() { return State().surfaceHeight; }
 void Tracker::SetForcedLost(bool lost) { State().forcedLost = lost; }
 bool Tracker::forcedLost() { return State().forcedLost; }
 
+void Tracker::UseCameraFeed(std::unique_ptr<CameraFeed> feed) {
+    TrackerState& s = State();
+    if (s.feed) s.feed->Stop();
+    s.feed = std::move(feed);
+    s.feedStarted = false;
+    s.observation = {};
+    s.picture.reset();
+    s.intrinsics = {};
+}
+
+bool Tracker::UsesCamera() { return State().feed != nullptr; }
+bool Tracker::CameraDrivesView() { return State().feed && State().picture && State().intrinsics.width > 0; }
+std::shared_ptr<const CameraPicture> Tracker::cameraPicture() { return State().picture; }
+CameraIntrinsics Tracker::cameraIntrinsics() { return State().intrinsics; }
+const CameraObservation& Tracker::cameraObservation() { return State().observation; }
+
+void Tracker::PollCamera(const BoardTargetSpec& target) {
+    TrackerState& s = State();
+    if (!s.feed || !IsRunning() || s.feedPolledFrame == engine::Time::frameCount()) return;
+    s.feedPolledFrame = engine::Time::frameCount();
+    if (!s.feedStarted) {
+        s.feedStarted = true;
+        engine::Log::Info("Tracker: the camera starts; the board picture is " + target.picture.string() + ".");
+        s.feed->Start(target);
+    }
+    CameraFeed::Update u = s.feed->Poll();
+    if (!u.notice.empty()) engine::Log::Info(u.notice);
+    if (u.intrinsics.width > 0) s.intrinsics = u.intrinsics;
+    if (u.picture) s.picture = std::move(u.picture);
+    if (u.hasObservation) s.observation = std::move(u.observation);
+    if (!u.failure.empty()) {
+        engine::Log::Error("Camera: " + u.failure + ". The game goes on with the simulated tracking.");
+        s.feed->Stop();
+        s.feed.reset();
+        s.observation = {};
+        s.picture.reset();
+        s.intrinsics = {};
+    }
+}
+
 void Tracker::CameraEnabled(ArCamera& camera) {
     EnsurePumpHook();
     auto& cams = State().cameras;
@@ -174,6 +222,7 @@ void Tracker::Pump() {
 
 void Tracker::Reset() {
     TrackerState& s = State();
+    if (s.feed) s.feed->Stop();
     s.initCallbacks.Clear();
     s.startedCallbacks.Clear();
     s.pausedCallbacks.Clear();

@@ -13,12 +13,19 @@
 // The simulation's own switches: SimulateInitError (the --ar-init-error option), SetForcedLost
 // (the script runner's `tracking lost` and `tracking found`; the ArCamera's toggle key), and
 // SimulateFocusRefused. Main thread only.
+//
+// Backends: the simulation is the default. A camera feed given with UseCameraFeed (the
+// program's --camera) takes its place: it starts when the AR camera first runs, image targets
+// take their status and corners from its newest observation, and the main camera follows the
+// board's pose. A feed that fails is dropped with a message, and the simulation serves again.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Reflect.h"
+#include "platform/tracking/CameraFeed.h"
 
 namespace tracking {
 
@@ -86,13 +93,30 @@ public:
     static void SetForcedLost(bool lost);
     static bool forcedLost();
 
+    // Makes `feed` the backend from now on (null: the simulation). Call before the camera runs.
+    static void UseCameraFeed(std::unique_ptr<CameraFeed> feed);
+    // True while a camera feed serves (it has not failed).
+    static bool UsesCamera();
+    // True while the camera's picture is the AR view: the feed serves and has sent a picture.
+    // The board plane is then hidden and the main camera follows the tracked pose.
+    static bool CameraDrivesView();
+    // The newest camera picture (null before the first), its lens and the newest observation.
+    static std::shared_ptr<const CameraPicture> cameraPicture();
+    static CameraIntrinsics cameraIntrinsics();
+    static const CameraObservation& cameraObservation();
+    // Starts the feed for `target` on the first call while the tracker runs, then takes what
+    // the feed has; once per frame, later calls in the same frame change nothing. Called by the
+    // image target in LateUpdate.
+    static void PollCamera(const BoardTargetSpec& target);
+
     // Called by ArCamera when it is enabled or disabled.
     static void CameraEnabled(ArCamera& camera);
     static void CameraDisabled(ArCamera& camera);
     // Delivers what is pending: the start's result and the started callbacks. Runs at the end of
     // every frame once the tracker is in use; tests may call it directly.
     static void Pump();
-    // Back to NotStarted with no callbacks, cameras or simulated failures (for tests and restarts).
+    // Back to NotStarted with no callbacks, cameras, camera feed or simulated failures (for tests
+    // and restarts); a camera feed is stopped.
     static void Reset();
 };
 

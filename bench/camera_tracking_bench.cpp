@@ -1,0 +1,153 @@
+// The camera tracking of the printed board on synthetic camera sequences (tools/synthcam): for
+// each of the seven kinds of sequence, with frame-to-frame tracking and detector only.
+//
+// Counters per run (one run = the whole sequence of 1280 x 720 pictures, on one core):
+//   p5        precision at 5 px: share of the pictures with the board at least 30 % in view
+//             whose four corners are off by less than 5 px on average
+//   find      pictures from the board coming 30 % into view to it being found
+//   lose      pictures from the board leaving the view entirely to it being lost
+//   jitter    RMS of the corners about their mean while board and camera hold still, px
+//   track_ms  mean time of a picture followed by optical flow
+//   detect_ms mean time of a picture searched with the detector
+// The sequences are rendered before the timing starts; the time counted is the tracker's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "SyntheticCamera.h"
+#include "platform/tracking/camera/BoardTarget.h"
+#include "platform/tracking/camera/PlanarTracker.h"
+
+namespace {
+
+using tracking::TargetStatus;
+using tracking::camera::BoardTarget;
+using tracking::camera::PlanarTracker;
+
+struct Sequence {
+    std::vector<cv::Mat> grey;
+    std::vector<synthcam::Truth> truth;
+};
+
+const BoardTarget& Target() {
+    static BoardTarget target = [] {
+        cv::Mat picture = cv::imread(std::string(NYXOR_RESOURCE_DIR) + "/pictures/Board.png", cv::IMREAD_COLOR);
+        return BoardTarget::FromPicture(picture);
+    }();
+    return target;
+}
+
+const cv::Mat& Picture() {
+    static cv::Mat picture = cv::imread(std::string(NYXOR_RESOURCE_DIR) + "/pictures/Board.png", cv::IMREAD_COLOR);
+    return picture;
+}
+
+const Sequence& SequenceOf(synthcam::Kind kind) {
+    static std::map<synthcam::Kind, std::unique_ptr<Sequence>> made;
+    auto& s = made[kind];
+    if (!s) {
+        s = std::make_unique<Sequence>();
+        synthcam::Options o;
+        o.kind = kind;
+        synthcam::SyntheticCamera camera(Picture(), o);
+        for (int i = 0; i < camera.frames(); ++i) {
+            synthcam::Truth t;
+            cv::Mat frame = camera.Render(i, t), grey;
+            cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+            s->grey.push_back(grey);
+            s->truth.push_back(t);
+        }
+    }
+    return *s;
+}
+
+bool Found(TargetStatus s) {
+    return s == TargetStatus::Detected || s == TargetStatus::Tracked || s == TargetStatus::ExtendedTracked;
+}
+
+void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode) {
+    cv::setNumThreads(1);
+    const Sequence& seq = SequenceOf(kind);
+    const BoardTarget& target = Target();
+    for (auto _ : state) {
+        PlanarTracker tracker(target, mode);
+        int inView = 0, precise = 0, trackCount = 0, detectCount = 0;
+        double trackMs = 0, detectMs = 0;
+        int enteredAt = -1, foundAt = -1, leftAt = -1, lostAt = -1;
+        std::vector<std::array<cv::Point2d, 4>> still;
+        bool wasIn = false;
+        for (size_t i = 0; i < seq.grey.size(); ++i) {
+            const synthcam::Truth& t = seq.truth[i];
+            auto begin = std::chrono::steady_clock::now();
+            PlanarTracker::Result r = tracker.Process(seq.grey[i]);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            (r.detected ? detectMs : trackMs) += ms;
+            ++(r.detected ? detectCount : trackCount);
+            bool found = Found(r.status);
+            double error = 1e9;
+            if (found) {
+                auto c = tracker.Corners(r.homography);
+                error = 0;
+                for (int k = 0; k < 4; ++k) error += cv::norm(c[k] - t.corners[k]) / 4;
+                if (t.still) still.push_back(c);
+            }
+            bool in = t.visible >= 0.3;
+            if (std::getenv("NYXOR_BENCH_VERBOSE") && in && error >= 5)
+                std::fprintf(stderr, "%s %zu: status %d detected %d inliers %d error %.1f visible %.2f\n",
+                             synthcam::NameOf(kind).c_str(), i, static_cast<int>(r.status), r.detected ? 1 : 0,
+                             r.inliers, error > 1e8 ? -1.0 : error, t.visible);
+            if (in) {
+                ++inView;
+                if (error < 5) ++precise;
+            }
+            int at = static_cast<int>(i);
+            if (in && !wasIn && enteredAt < 0) enteredAt = at;
+            if (enteredAt >= 0 && foundAt < 0 && found) foundAt = at;
+            if (t.visible <= 0 && enteredAt >= 0 && leftAt < 0 && at > enteredAt + 10) leftAt = at;
+            if (leftAt >= 0 && lostAt < 0 && !found) lostAt = at;
+            wasIn = in;
+        }
+        double jitter = 0;
+        if (still.size() > 1) {
+            std::array<cv::Point2d, 4> mean{};
+            for (auto& c : still)
+                for (int k = 0; k < 4; ++k) mean[k] += c[k] / static_cast<double>(still.size());
+            double sum = 0;
+            for (auto& c : still)
+                for (int k = 0; k < 4; ++k) sum += std::pow(cv::norm(c[k] - mean[k]), 2);
+            jitter = std::sqrt(sum / (still.size() * 4.0));
+        }
+        state.counters["p5"] = inView ? static_cast<double>(precise) / inView : 0;
+        state.counters["find"] = foundAt >= 0 ? foundAt - enteredAt : -1;
+        state.counters["lose"] = lostAt >= 0 ? lostAt - leftAt : -1;
+        state.counters["jitter"] = still.size() > 1 ? jitter : -1;
+        state.counters["track_ms"] = trackCount ? trackMs / trackCount : 0;
+        state.counters["detect_ms"] = detectCount ? detectMs / detectCount : 0;
+        state.counters["frames"] = static_cast<double>(seq.grey.size());
+    }
+}
+
+void Register() {
+    for (synthcam::Kind kind : synthcam::BenchmarkKinds())
+        for (auto [mode, name] : {std::pair{PlanarTracker::Mode::DetectAndTrack, "track"},
+                                  std::pair{PlanarTracker::Mode::DetectOnly, "detect_only"}})
+            benchmark::RegisterBenchmark(("camera/" + synthcam::NameOf(kind) + "/" + name).c_str(),
+                                         [kind, mode = mode](benchmark::State& s) { Run(s, kind, mode); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+}
+
+const int registered = (Register(), 0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,313 @@
+#include "platform/tracking/camera/PlanarTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+namespace tracking::camera {
+
+namespace {
+
+constexpr int kFrameFeatures = 1000;
+constexpr unsigned kMatcherSeed = 20261225;
+constexpr float kRatio = 0.8f;
+constexpr int kMinMatches = 12;
+constexpr int kMinDetectInliers = 15;   // fewer: no pose
+constexpr int kGoodDetectInliers = 25;  // fewer: a limited pose
+constexpr int kMinTrackPoints = 24;     // fewer survive the flow: detect again
+constexpr int kTopUpBelow = 120;        // fewer points: add some inside the board
+constexpr int kMaxPoints = 240;
+constexpr double kForwardBackward = 1.0;  // pixels
+const cv::Size kFlowWindow(21, 21);
+constexpr int kHalfSizeRefineArea = 600000;  // camera pixels
+constexpr double kLargeBoardArea = 300000;   // camera pixels
+constexpr int kFlowLevels = 3;
+
+cv::Point2d Apply(const cv::Matx33d& h, double x, double y) {
+    cv::Vec3d p = h * cv::Vec3d(x, y, 1);
+    return {p[0] / p[2], p[1] / p[2]};
+}
+
+double Cross(cv::Point2d o, cv::Point2d a, cv::Point2d b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+}  // namespace
+
+PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
+    : target_(target),
+      mode_(mode),
+      orb_(cv::ORB::create(kFrameFeatures, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12)),
+      matcher_(cv::makePtr<cv::FlannBasedMatcher>(cv::makePtr<cv::flann::LshIndexParams>(6, 12, 1),
+                                                  cv::makePtr<cv::flann::SearchParams>(32))) {
+    if (!target_.workImage.empty()) {
+        boardLevels_.push_back(target_.workImage);
+        while (boardLevels_.back().cols > 200) {
+            cv::Mat half;
+            cv::pyrDown(boardLevels_.back(), half);
+            boardLevels_.push_back(half);
+        }
+    }
+    if (!target_.descriptors.empty()) {
+        // The hash tables of the matcher are shuffled with the C library's generator: seeded,
+        // the same pictures give the same poses in every run.
+        std::srand(kMatcherSeed);
+        matcher_->add(std::vector<cv::Mat>{target_.descriptors});
+        matcher_->train();
+    }
+}
+
+void PlanarTracker::Reset() {
+    tracking_ = false;
+    points_.clear();
+    boardPoints_.clear();
+    previousPyramid_.clear();
+}
+
+std::array<cv::Point2d, 4> PlanarTracker::Corners(const cv::Matx33d& h) const {
+    double w = target_.pictureSize.width, hh = target_.pictureSize.height;
+    return {Apply(h, 0, 0), Apply(h, w, 0), Apply(h, w, hh), Apply(h, 0, hh)};
+}
+
+bool PlanarTracker::IsSane(const cv::Matx33d& h, cv::Size frame) const {
+    double w = target_.pictureSize.width, hh = target_.pictureSize.height;
+    const double xs[4] = {0, w, w, 0}, ys[4] = {0, 0, hh, hh};
+    // Every corner in front of the camera.
+    for (int i = 0; i < 4; ++i)
+        if ((h * cv::Vec3d(xs[i], ys[i], 1))[2] <= 0) return false;
+    auto c = Corners(h);
+    for (auto& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    // Convex and turning the picture's way round (a mirrored board is no board).
+    for (int i = 0; i < 4; ++i)
+        if (Cross(c[i], c[(i + 1) % 4], c[(i + 2) % 4]) <= 0) return false;
+    double area = 0.5 * std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
+    double frameArea = static_cast<double>(frame.area());
+    if (area < frameArea * 0.004 || area > frameArea * 60) return false;
+    double shortest = 1e300, longest = 0;
+    for (int i = 0; i < 4; ++i) {
+        double side = cv::norm(c[(i + 1) % 4] - c[i]);
+        shortest = std::min(shortest, side);
+        longest = std::max(longest, side);
+    }
+    if (longest > shortest * 8) return false;
+    // No corner nearly flat or nearly folded.
+    for (int i = 0; i < 4; ++i) {
+        cv::Point2d a = c[(i + 3) % 4] - c[i], b = c[(i + 1) % 4] - c[i];
+        double cosine = a.dot(b) / (cv::norm(a) * cv::norm(b));
+        if (std::abs(cosine) > 0.966) return false;  // under 15 or over 165 degrees
+    }
+    return true;
+}
+
+PlanarTracker::Result PlanarTracker::Process(const cv::Mat& grey) {
+    Result out;
+    if (grey.empty() || target_.descriptors.empty()) return out;
+    if (mode_ == Mode::DetectAndTrack && tracking_ && Track(grey, out)) {
+        ++framesSinceDetect_;
+        return out;
+    }
+    tracking_ = false;
+    Detect(grey, out);
+    return out;
+}
+
+bool PlanarTracker::Detect(const cv::Mat& grey, Result& out) {
+    out.detected = true;
+    std::vector<cv::KeyPoint> keypoints;
+    cv::Mat descriptors;
+    orb_->detectAndCompute(grey, cv::noArray(), keypoints, descriptors);
+    if (descriptors.rows < kMinMatches) return false;
+    std::vector<std::vector<cv::DMatch>> knn;
+    matcher_->knnMatch(descriptors, knn, 2);
+    std::vector<cv::Point2f> boardPts, framePts;
+    for (const auto& m : knn) {
+        if (m.empty()) continue;
+        if (m.size() == 2 && m[0].distance > kRatio * m[1].distance) continue;
+        if (m[0].distance > 80) continue;
+        boardPts.push_back(target_.points[static_cast<size_t>(m[0].trainIdx)]);
+        framePts.push_back(keypoints[static_cast<size_t>(m[0].queryIdx)].pt);
+    }
+    if (static_cast<int>(boardPts.size()) < kMinMatches) return false;
+    std::vector<unsigned char> mask;
+    // The reprojection threshold is in camera pixels; the board's own points are in picture pixels.
+    cv::Mat h = cv::findHomography(boardPts, framePts, cv::RANSAC, 4.0, mask, 2000, 0.995);
+    if (h.empty()) return false;
+    std::vector<cv::Point2f> inBoard, inFrame;
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i]) inBoard.push_back(boardPts[i]), inFrame.push_back(framePts[i]);
+    if (static_cast<int>(inBoard.size()) < kMinDetectInliers) return false;
+    cv::Matx33d hm(h);
+    if (!IsSane(hm, grey.size())) return false;
+    out.homography = hm;
+    out.inliers = static_cast<int>(inBoard.size());
+    out.status = out.inliers >= kGoodDetectInliers ? TargetStatus::Detected : TargetStatus::Limited;
+    if (mode_ == Mode::DetectAndTrack && out.status == TargetStatus::Detected) {
+        boardPoints_ = inBoard;
+        if (Refine(grey, hm)) out.homography = hm;
+        Seed(grey, hm, inBoard);
+    }
+    return true;
+}
+
+void PlanarTracker::Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::vector<cv::Point2f>& known) {
+    homography_ = h;
+    boardPoints_ = known;
+    points_.clear();
+    // Start from where the homography puts them: it agrees with all the inliers at once.
+    cv::perspectiveTransform(boardPoints_, points_, cv::Mat(h));
+    cv::buildOpticalFlowPyramid(grey, previousPyramid_, kFlowWindow, kFlowLevels);
+    AddPoints(grey);
+    tracking_ = true;
+    framesSinceDetect_ = 0;
+}
+
+void PlanarTracker::AddPoints(const cv::Mat& grey) {
+    if (static_cast<int>(points_.size()) >= kTopUpBelow) return;
+    auto c = Corners(homography_);
+    std::vector<cv::Point> quad;
+    for (auto& p : c) quad.emplace_back(cvRound(p.x), cvRound(p.y));
+    cv::Rect box = cv::boundingRect(quad) & cv::Rect(0, 0, grey.cols, grey.rows);
+    if (box.width < 16 || box.height < 16) return;
+    cv::Point origin = box.tl();
+    for (auto& p : quad) p -= origin;
+    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
+    cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+    for (auto& p : points_) cv::circle(mask, cv::Point2f(p.x - origin.x, p.y - origin.y), 8, cv::Scalar(0), -1);
+    std::vector<cv::Point2f> fresh;
+    cv::goodFeaturesToTrack(grey(box), fresh, kMaxPoints - static_cast<int>(points_.size()), 0.01, 8, mask, 5);
+    if (fresh.empty()) return;
+    for (auto& p : fresh) p += cv::Point2f(static_cast<float>(origin.x), static_cast<float>(origin.y));
+    std::vector<cv::Point2f> onBoard;
+    cv::perspectiveTransform(fresh, onBoard, cv::Mat(homography_.inv()));
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        points_.push_back(fresh[i]);
+        boardPoints_.push_back(onBoard[i]);
+    }
+}
+
+bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
+    if (boardLevels_.empty() || boardPoints_.size() < static_cast<size_t>(kMinTrackPoints)) return false;
+    // The part of the camera picture the board covers.
+    auto c = Corners(h);
+    double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (auto& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    x0 = std::max(x0 - 16, 0.0), y0 = std::max(y0 - 16, 0.0);
+    x1 = std::min(x1 + 16, static_cast<double>(grey.cols)), y1 = std::min(y1 + 16, static_cast<double>(grey.rows));
+    if (x1 - x0 < 32 || y1 - y0 < 32) return false;
+    cv::Rect roi = cv::Rect(cvFloor(x0), cvFloor(y0), cvFloor(x1 - x0), cvFloor(y1 - y0)) & cv::Rect(0, 0, grey.cols, grey.rows);
+    if (roi.width < 32 || roi.height < 32) return false;
+    // The board picture drawn from a level that is not shrunk much, into the box.
+    double onScreen = std::sqrt(std::abs(cv::contourArea(std::vector<cv::Point2f>(
+                                    {cv::Point2f(c[0]), cv::Point2f(c[1]), cv::Point2f(c[2]), cv::Point2f(c[3])}))) /
+                                (static_cast<double>(target_.pictureSize.area())));
+    size_t level = 0;
+    double levelScale = target_.workToPicture;  // level pixels to picture pixels
+    while (level + 1 < boardLevels_.size() && onScreen * levelScale * 2 <= 1.0) ++level, levelScale *= 2;
+    // A board that fills much of the picture is compared at half size: as precise, a quarter
+    // of the work.
+    const bool half = roi.area() > kHalfSizeRefineArea;
+    const double k = half ? 0.5 : 1.0;
+    if (half && level + 1 < boardLevels_.size()) ++level, levelScale *= 2;
+    cv::Matx33d levelToPicture(levelScale, 0, 0, 0, levelScale, 0, 0, 0, 1);
+    cv::Matx33d shift(k, 0, -roi.x * k, 0, k, -roi.y * k, 0, 0, 1);
+    cv::Mat seen;
+    if (half) cv::resize(grey(roi), seen, cv::Size(roi.width / 2, roi.height / 2), 0, 0, cv::INTER_AREA);
+    else seen = grey(roi);
+    // Around the board the drawn picture is the camera's own.
+    cv::Mat drawn = seen.clone();
+    cv::warpPerspective(boardLevels_[level], drawn, cv::Mat(shift * h * levelToPicture), seen.size(), cv::INTER_LINEAR,
+                        cv::BORDER_TRANSPARENT);
+    std::vector<cv::Point2f> at, moved;
+    cv::perspectiveTransform(boardPoints_, at, cv::Mat(shift * h));
+    // The camera's picture is darker or brighter than the print: the drawn one is matched to it
+    // by the grey levels at the points.
+    double sumD = 0, sumS = 0, sumDD = 0, sumDS = 0;
+    int n = 0;
+    for (const auto& p : at) {
+        cv::Point q(cvRound(p.x), cvRound(p.y));
+        if (q.x < 0 || q.y < 0 || q.x >= seen.cols || q.y >= seen.rows) continue;
+        double d = drawn.at<uchar>(q), e = seen.at<uchar>(q);
+        sumD += d, sumS += e, sumDD += d * d, sumDS += d * e, ++n;
+    }
+    if (n < kMinTrackPoints) return false;
+    double varD = sumDD / n - (sumD / n) * (sumD / n), cov = sumDS / n - (sumD / n) * (sumS / n);
+    if (varD < 1 || cov <= 0) return false;
+    double gain = std::clamp(cov / varD, 0.3, 3.0), offset = sumS / n - gain * sumD / n;
+    cv::Mat matched;
+    drawn.convertTo(matched, CV_8U, gain, offset);
+    seen.copyTo(matched, drawn == seen);  // the camera's own pixels stay as they are
+
+    std::vector<unsigned char> ok;
+    std::vector<float> err;
+    const cv::TermCriteria stop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
+    cv::calcOpticalFlowPyrLK(matched, seen, at, moved, ok, err, kFlowWindow, 2, stop);
+    std::vector<cv::Point2f> from, to;
+    for (size_t i = 0; i < at.size(); ++i) {
+        if (!ok[i] || cv::norm(moved[i] - at[i]) > 12 * k) continue;
+        from.push_back(boardPoints_[i]);
+        to.push_back(moved[i] * static_cast<float>(1 / k) + cv::Point2f(static_cast<float>(roi.x), static_cast<float>(roi.y)));
+    }
+    if (static_cast<int>(from.size()) < kMinTrackPoints) return false;
+    std::vector<unsigned char> inliers;
+    cv::Mat refined = cv::findHomography(from, to, cv::RANSAC, 2.0, inliers, 500, 0.995);
+    if (refined.empty() || cv::countNonZero(inliers) < kMinTrackPoints) return false;
+    cv::Matx33d r(refined);
+    if (!IsSane(r, grey.size())) return false;
+    h = r;
+    return true;
+}
+
+bool PlanarTracker::Track(const cv::Mat& grey, Result& out) {
+    std::vector<cv::Mat> pyramid;
+    cv::buildOpticalFlowPyramid(grey, pyramid, kFlowWindow, kFlowLevels);
+    std::vector<cv::Point2f> next, back;
+    std::vector<unsigned char> ok, okBack;
+    std::vector<float> err;
+    const cv::TermCriteria stop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
+    cv::calcOpticalFlowPyrLK(previousPyramid_, pyramid, points_, next, ok, err, kFlowWindow, kFlowLevels, stop);
+    back = points_;
+    cv::calcOpticalFlowPyrLK(pyramid, previousPyramid_, next, back, okBack, err, kFlowWindow, kFlowLevels, stop,
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    previousPyramid_ = std::move(pyramid);
+    std::vector<cv::Point2f> keptFrame, keptBoard;
+    const cv::Rect inside(0, 0, grey.cols, grey.rows);
+    for (size_t i = 0; i < points_.size(); ++i) {
+        if (!ok[i] || !okBack[i] || cv::norm(back[i] - points_[i]) > kForwardBackward) continue;
+        if (!inside.contains(cv::Point(cvFloor(next[i].x), cvFloor(next[i].y)))) continue;
+        keptFrame.push_back(next[i]);
+        keptBoard.push_back(boardPoints_[i]);
+    }
+    if (static_cast<int>(keptFrame.size()) < kMinTrackPoints) return false;
+    std::vector<unsigned char> mask;
+    cv::Mat h = cv::findHomography(keptBoard, keptFrame, cv::RANSAC, 3.0, mask, 500, 0.995);
+    if (h.empty()) return false;
+    points_.clear();
+    boardPoints_.clear();
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (mask[i]) points_.push_back(keptFrame[i]), boardPoints_.push_back(keptBoard[i]);
+    if (static_cast<int>(points_.size()) < kMinTrackPoints ||
+        points_.size() * 2 < keptFrame.size())
+        return false;
+    cv::Matx33d hm(h);
+    if (!IsSane(hm, grey.size())) return false;
+    // Every other picture is measured against the board picture itself (every third while the
+    // board fills much of the picture); between them the drift of the flow stays far below a
+    // pixel.
+    auto c = Corners(hm);
+    double area = 0.5 * std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
+    int every = area > kLargeBoardArea ? 3 : 2;
+    if (framesSinceDetect_ % every == 1) Refine(grey, hm);
+    homography_ = hm;
+    // The points start again from where the corrected homography puts them.
+    cv::perspectiveTransform(boardPoints_, points_, cv::Mat(hm));
+    AddPoints(grey);
+    out.homography = hm;
+    out.inliers = static_cast<int>(points_.size());
+    out.status = TargetStatus::Tracked;
+    return true;
+}
+
+}  // namespace tracking::camera

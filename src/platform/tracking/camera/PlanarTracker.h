@@ -1,0 +1,71 @@
+// Finds the board picture in camera pictures and follows it from picture to picture.
+//
+// Detection: ORB features of the camera picture matched against the target's (nearest two,
+// ratio test), a homography by RANSAC, refined on its inliers and checked for a sane shape (a
+// convex, unmirrored quadrilateral in front of the camera, not too small, not too skewed).
+// Tracking: the points of the last homography follow the board by pyramidal optical flow with a
+// forward-backward check; the homography is estimated again from them (RANSAC, then refined);
+// new points are added inside the board when too many were lost, and the board is detected
+// again when too few survive or the shape fails the check. A detector-only tracker (for
+// comparison) detects in every picture.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/features2d.hpp>
+
+#include "platform/tracking/TargetStatus.h"
+#include "platform/tracking/camera/BoardTarget.h"
+
+namespace tracking::camera {
+
+class PlanarTracker {
+public:
+    enum class Mode { DetectAndTrack, DetectOnly };
+
+    struct Result {
+        TargetStatus status = TargetStatus::NoPose;
+        cv::Matx33d homography;      // picture pixels to camera pixels, while there is a pose
+        bool detected = false;       // this picture was searched with the detector
+        int inliers = 0;             // points that agree with the homography
+    };
+
+    explicit PlanarTracker(const BoardTarget& target, Mode mode = Mode::DetectAndTrack);
+
+    // Works on the next camera picture, grey, 8 bits.
+    Result Process(const cv::Mat& grey);
+    // Forgets the board (the next picture is searched from scratch).
+    void Reset();
+
+    // The picture's corners under `h`: top-left, top-right, bottom-right, bottom-left.
+    std::array<cv::Point2d, 4> Corners(const cv::Matx33d& h) const;
+    // True when `h` maps the picture to a sane quadrilateral in a camera picture of `frame`.
+    bool IsSane(const cv::Matx33d& h, cv::Size frame) const;
+
+private:
+    bool Detect(const cv::Mat& grey, Result& out);
+    bool Track(const cv::Mat& grey, Result& out);
+    void Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::vector<cv::Point2f>& known);
+    void AddPoints(const cv::Mat& grey);
+    // Measures the homography's error against the board picture itself: the picture drawn
+    // where the homography puts it, followed by optical flow into the camera picture. Corrects
+    // the drift that following from picture to picture gathers. False when it cannot measure.
+    bool Refine(const cv::Mat& grey, cv::Matx33d& h);
+
+    const BoardTarget& target_;
+    Mode mode_;
+    cv::Ptr<cv::ORB> orb_;
+    cv::Ptr<cv::DescriptorMatcher> matcher_;
+    // What tracking follows: the previous picture's pyramid, the points there and where they
+    // lie on the board picture.
+    std::vector<cv::Mat> previousPyramid_;
+    std::vector<cv::Point2f> points_, boardPoints_;
+    cv::Matx33d homography_;
+    std::vector<cv::Mat> boardLevels_;  // the board picture at the working size, halved and halved
+    bool tracking_ = false;
+    int framesSinceDetect_ = 0;
+};
+
+}  // namespace tracking::camera
