@@ -13,7 +13,8 @@ namespace {
 bool IsOption(const std::string& a) {
     static const char* const kOptions[] = {"--headless", "--debug", "--help", "-h", "--version", "--script", "--scene",
                                            "--prefs", "--resources", "--lang", "--seed", "--fps", "--ar-init-error",
-                                           "--size"};
+                                           "--size", "--camera", "--camera-fov", "--camera-calibration",
+                                           "--board-size"};
     for (const char* o : kOptions)
         if (a == o) return true;
     return false;
