@@ -164,9 +164,9 @@ bool AllDigits(const std::string& s) {
 
 }  // namespace
 
-engine::Result<std::unique_ptr<FrameSource>> OpenFrameSource(const std::string& spec) {
-    if (spec.empty()) return engine::Failure{"no camera was named"};
-    if (spec == "auto") {
+engine::Result<std::unique_ptr<FrameSource>> OpenFrameSource(const std::string& source) {
+    if (source.empty()) return engine::Failure{"no camera was named"};
+    if (source == "auto") {
         for (int i = 0; i < 10; ++i) {
             std::string path = "/dev/video" + std::to_string(i);
             std::error_code ec;
@@ -175,15 +175,15 @@ engine::Result<std::unique_ptr<FrameSource>> OpenFrameSource(const std::string& 
         }
         return engine::Failure{"no camera was found that gives a picture (looked at /dev/video0 to /dev/video9)"};
     }
-    if (AllDigits(spec) && spec.size() < 4) return OpenDevice(std::stoi(spec), "/dev/video" + spec);
-    if (spec.starts_with("/dev/video") && AllDigits(spec.substr(10)) && spec.size() < 14)
-        return OpenDevice(std::stoi(spec.substr(10)), spec);
+    if (AllDigits(source) && source.size() < 4) return OpenDevice(std::stoi(source), "/dev/video" + source);
+    if (source.starts_with("/dev/video") && AllDigits(source.substr(10)) && source.size() < 14)
+        return OpenDevice(std::stoi(source.substr(10)), source);
     std::error_code ec;
-    fs::path path(spec);
+    fs::path path(source);
     if (fs::is_directory(path, ec)) return OpenFolder(path);
     if (fs::is_regular_file(path, ec)) return OpenVideo(path);
-    if (fs::exists(path, ec)) return engine::Failure{spec + " is neither a camera, a video file nor a folder of frames"};
-    return engine::Failure{"there is no camera, video file or folder " + spec};
+    if (fs::exists(path, ec)) return engine::Failure{source + " is neither a camera, a video file nor a folder of frames"};
+    return engine::Failure{"there is no camera, video file or folder " + source};
 }
 
 }  // namespace tracking::camera

@@ -33,6 +33,6 @@ public:
 
 // Opens "auto" (the first camera that gives a picture), a camera device ("/dev/video2", or a
 // number), a video file or a folder of frames. A clear message when it cannot.
-engine::Result<std::unique_ptr<FrameSource>> OpenFrameSource(const std::string& spec);
+engine::Result<std::unique_ptr<FrameSource>> OpenFrameSource(const std::string& source);
 
 }  // namespace tracking::camera
