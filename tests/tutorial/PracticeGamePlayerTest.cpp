@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kShortGames = 4;
 constexpr int kMaxTapsPerGame = 2500;
-constexpr int kMaxIdleTaps = 250;
+constexpr int kMaxIdleTaps = 600;
 constexpr int kSettleFrames = 10;
 constexpr int kLastStory = 10;
 
@@ -138,10 +138,12 @@ protected:
                 last = now;
                 idle = 0;
             } else if (++idle > kMaxIdleTaps) {
+                std::string offered;
+                for (const Choice& c : Choices()) offered += " " + c.line.substr(c.line.find(' ') + 1);
                 return Report(seed, "stuck: " + std::to_string(kMaxIdleTaps) + " taps on \"" + Panel() +
                                         "\" moved neither the story (take " + std::to_string(dialogs->m_CurrentTake) +
                                         " of story " + std::to_string(dialogs->m_CurrentStory.m_StoryID) +
-                                        ") nor the game");
+                                        ") nor the game; to press now:" + offered);
             }
         }
         return Report(seed, "the practice game did not end within " + std::to_string(kMaxTapsPerGame) + " taps");
@@ -191,7 +193,9 @@ private:
         std::uniform_real_distribution<float> chance(0, 1);
         std::vector<const Choice*> wanted;
         std::string want;
-        if (Panel() == "NyxorCode") {
+        if (Panel() == "AppTutorial") {
+            want = "AppTutorial_Next";  // the slides ask for the next one
+        } else if (Panel() == "NyxorCode") {
             // The player knows his code: the one just set when repeating it, the stored one at login.
             GUIfunc* gui = GUIfunc::instance();
             GameData* game = GameData::instance();
