@@ -61,6 +61,9 @@ function(nyxor_test name)
   add_executable(${name} ${ARG_SOURCES})
   nyxor_link_whole(${name} ${ARG_DEPS} ${ARG_WHOLE})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  if(NYXOR_WEB)
+    target_link_options(${name} PRIVATE ${NYXOR_WEB_TEST_LINK_OPTIONS})
+  endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     NYXOR_RESOURCE_DIR="${NYXOR_RESOURCE_DIR}"

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libcairo2-dev
   xvfb xauth
   clang libclang-rt-14-dev
+  emscripten chromium libgl-dev
 )
 
 missing=()
@@ -17,6 +18,8 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# npm drives the browser test (scripts/web.sh test); a node from elsewhere may bring its own npm.
+command -v npm > /dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

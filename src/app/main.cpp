@@ -10,6 +10,9 @@
 #ifdef NYXOR_HAS_WINDOW
 #include "app/RunWindow.h"
 #endif
+#ifdef NYXOR_HAS_WEB
+#include "app/RunWeb.h"
+#endif
 #include "frontend/HeadlessFrontend.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/engine/Application.h"
@@ -71,8 +74,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetDebug(o.debug);
+#ifndef __EMSCRIPTEN__  // a page or node has no core files
     if (std::string failed = app::ProcessGuard::Apply(); !failed.empty())
         engine::Log::Warning("The program could not set: " + failed + "; a crash may leave the game's secrets in a core file.");
+#endif
     std::filesystem::path resources = ResourceFolder(o);
     std::error_code ec;
     if (!std::filesystem::is_directory(resources / "scenes", ec)) {
@@ -86,6 +91,11 @@ int main(int argc, char** argv) {
     std::filesystem::path store = o.prefs ? std::filesystem::path(*o.prefs) : engine::Prefs::DefaultPath();
     // Open reports a damaged or unusable store itself, once, and goes on with an empty one.
     (void)engine::Prefs::Open(store);
+
+#ifdef NYXOR_HAS_WEB
+    // The page goes on after main returns: the browser runs its frames, and the store stays open.
+    if (!o.headless) return app::RunWeb(o);
+#endif
 
     // Main loop, then shut-down.
     int code = 0;

@@ -8,6 +8,7 @@
 #include "board/Map.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/FloatText.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ const char* const kBoardHeader =
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string XmlFloat(float value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return engine::FloatText(value);
 }
 
 std::string XmlText(const std::string& s) {

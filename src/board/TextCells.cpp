@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/engine/FloatText.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -103,19 +105,16 @@ bool TextCells::ReadFloat(std::string_view cell, float& out) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    // from_chars would also take "inf" and "nan"; a position must be a plain number.
+    // A position must be a plain number: no second sign.
     if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) return false;
     float value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+    if (engine::ReadFloat(s, value) != s.size() || !std::isfinite(value)) return false;
     out = negative ? -value : value;
     return true;
 }
 
 std::string TextCells::WriteFloat(float value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
+    std::string text = engine::FloatText(value);
     for (char& c : text)
         if (c == '.') c = ',';
     return text;

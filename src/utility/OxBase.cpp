@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/FloatText.h"
 
 ENGINE_REGISTER_COMPONENT(OxBase);
 
@@ -14,9 +15,7 @@ namespace {
 
 // The shortest text that reads back as the same float ("1.5", "0", "12.25").
 std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    return engine::FloatText(value);
 }
 
 const engine::SceneObject* LiveSceneObject(const engine::Object* obj) {

@@ -1,19 +1,15 @@
 #include "utility/StringHelper.h"
 
-#include <charconv>
+#include "platform/engine/FloatText.h"
 
 namespace BrisvaldDigital::Tessarin::Plimsy::Helpers {
 
 std::string StringHelper::FloatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return engine::FloatText(value);
 }
 
 std::string StringHelper::DoubleText(double value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return engine::FloatText(value);
 }
 
 }  // namespace BrisvaldDigital::Tessarin::Plimsy::Helpers

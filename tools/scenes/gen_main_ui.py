@@ -575,8 +575,10 @@ def menu_drawer(side, name, toggle_method, depth, extra):
         button(side + "_Menu_Quit", (0, -280), "$_InGame_Quit", 288, 64, "secondary", [message("Quit")], SMALL,
                icon="icon_close"),
     ]
+    # The drawer is opaque: through a translucent one the timeline's bright icons showed over
+    # its header.
     return obj(name, (-480, 0), [panel(depth), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 320, 688, OVER_BOARD, 0), tap(320, 688)]),
+        obj("Frame", (0, 0), [sliced("panel", 320, 688, WHITE, 0), tap(320, 688)]),
         round_button(side + "_Menu_Close", (-128, 288), "icon_close", [sub_toggle(panel_of[side], name)]),
         label("Title", "$_InGame_Menu", (40, 288), TITLE, LAMP, font=BOLD),
     ] + items, oid=side + "/" + name)
@@ -801,9 +803,13 @@ def detective_screen():
 
     specials = [backing("SpecialsBacking", (-384, BAR_Y), 464, BAR_H)]
     for i, (k, base, cap, method) in enumerate(SPECIALS):
+        # the last caption may reach further right, where the row ends ("Sehenswürdigkeit")
         specials.append(picture_button("Special_" + k, (-552 + i * 112, HAND_Y), base, actions=[message(method)],
-                                       caption=cap, oid="Det/IB_" + k, depth=3, caption_w=104))
-        specials.append(obj("Count_" + k, (-552 + i * 112 + 40, HAND_Y + 32), [sliced("tooltip", 36, 32, WHITE, 6)], [
+                                       caption=cap, oid="Det/IB_" + k, depth=3,
+                                       caption_w=128 if i == len(SPECIALS) - 1 else 104))
+        # the count on the button's lower right corner: on its upper one it sat on the caption,
+        # which is wider in German
+        specials.append(obj("Count_" + k, (-552 + i * 112 + 40, HAND_Y - 32), [sliced("tooltip", 36, 32, WHITE, 6)], [
             label("Value", "0", (0, 0), SMALL, TEXT, font=BOLD, depth=7, oid="Det/Count_" + k, kind="Label")]))
     specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
 

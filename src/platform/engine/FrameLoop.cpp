@@ -67,6 +67,7 @@ double FrameLoop::SecondsToNextFrame() {
 }
 void FrameLoop::RequestQuit() { State().quit = true; }
 bool FrameLoop::QuitRequested() { return State().quit; }
+void FrameLoop::CancelQuit() { State().quit = false; }
 void FrameLoop::Shutdown() { Scene::Active().Quit(); }
 
 void FrameLoop::Reset() {

@@ -22,6 +22,9 @@ public:
     // Asks the program to quit after this frame (Application::Quit does this).
     static void RequestQuit();
     static bool QuitRequested();
+    // Withdraws a quit that was asked for (a front end that cannot end the program, such as a
+    // browser page, goes back to its menu instead).
+    static void CancelQuit();
     // Asks for a frame within `seconds` of real time even when nothing else is due and the screen
     // stands still (a component's own timer, a tween's delay); 0 asks for the next frame. The
     // requests count until the next Step begins.

@@ -23,8 +23,8 @@ std::string Listed(std::span<const std::string_view> names) {
 
 std::span<const std::string_view> Renderer::MeshNames() { return kMeshes; }
 std::span<const std::string_view> Renderer::ShaderNames() { return kShaders; }
-bool Renderer::IsKnownMesh(std::string_view name) { return std::ranges::find(kMeshes, name) != std::end(kMeshes); }
-bool Renderer::IsKnownShader(std::string_view name) { return std::ranges::find(kShaders, name) != std::end(kShaders); }
+bool Renderer::IsKnownMesh(std::string_view name) { return std::find(std::begin(kMeshes), std::end(kMeshes), name) != std::end(kMeshes); }
+bool Renderer::IsKnownShader(std::string_view name) { return std::find(std::begin(kShaders), std::end(kShaders), name) != std::end(kShaders); }
 
 void Renderer::Reflect(Reflector& r) {
     r("mesh", mesh);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -34,6 +35,46 @@ TEST_F(RandomTest, RunsWithoutASeedRepeatToo) {
     FrameLoop::Reset();
     EXPECT_EQ(Draw(20), fresh) << "a reset goes back to the default seed";
 }
+
+// Seeds and kept games rely on these draws: they are what the desktop build has always drawn, and
+// every platform must draw them too. The last row rejects about three draws in ten.
+TEST_F(RandomTest, ASeedDrawsTheSameRangesOnEveryPlatform) {
+    struct Case {
+        uint32_t seed;
+        int min, max;
+        std::vector<int> draws;
+    };
+    const Case cases[] = {
+        {1, 0, 199, {82, 198, 143, 185, 0, 25}},
+        {1, 1, 200, {83, 199, 144, 186, 1, 26}},
+        {5489, 0, 1000000, {814723, 135477, 905791, 835008, 126986, 968867}},
+        {7, -5, 5, {-5, -3, 2, -2, -1, 4}},
+        {42, INT_MIN, INT_MAX, {-538846107, 1273642418, 1935803227, -1359637235, 996406377, 1201263686}},
+        {3, 0, INT_MAX, {1182829492, 151880523, 1520735867, 1803776832, 624713179, 260551139}},
+        {9, -1500000000, 1500000000, {-1468877526, -406616922, -12680106, -1098511402, -551327065, -1073666724}},
+    };
+    for (const Case& c : cases) {
+        Random::InitState(c.seed);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.draws.size(); ++i) got.push_back(Random::Range(c.min, c.max));
+        EXPECT_EQ(got, c.draws) << "seed " << c.seed << ", " << c.min << ".." << c.max;
+    }
+}
+
+#if defined(__GLIBCXX__)
+// Where the desktop's library is at hand, many more ranges are compared with it draw by draw.
+TEST_F(RandomTest, RangesMatchTheDesktopLibrarysDraws) {
+    const uint32_t spans[] = {1, 2, 3, 7, 199, 1000, 65537, 1u << 31, (1u << 31) + 1, 3000000000u, 4294967295u};
+    for (uint32_t span : spans) {
+        Random::InitState(span);
+        std::mt19937 reference(span);
+        for (int i = 0; i < 500; ++i) {
+            std::uniform_int_distribution<uint32_t> pick(0, span - 1);
+            ASSERT_EQ(Random::Below(span), pick(reference)) << "span " << span << ", draw " << i;
+        }
+    }
+}
+#endif
 
 TEST_F(RandomTest, IntegerRangesLeaveOutTheUpperBound) {
     struct Case {
