@@ -25,8 +25,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Result.h"
+#include "platform/toolkit/DrawList.h"
 
 namespace frontend {
 
@@ -87,6 +89,9 @@ public:
     // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
     const FrameTimes& times() const;
+    // The UI's draw lists as the last frame built them: built again only when something they
+    // show changed (engine::ViewChanges), so they always equal freshly built ones.
+    const std::vector<toolkit::DrawList>& lists() const;
     // Whether Render waits out the rest of each frame (off for scripts and benchmarks).
     void SetPacing(bool on);
 
