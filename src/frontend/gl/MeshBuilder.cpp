@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/gl/LandmarkMeshes.h"
+
 namespace frontend::gl {
 
 using engine::Vector2;
@@ -37,8 +39,12 @@ Vector2 SegmentNormal(MeshBuilder::ProfilePoint p, MeshBuilder::ProfilePoint q) 
 }  // namespace
 
 const std::vector<std::string_view>& MeshBuilder::Names() {
-    static const std::vector<std::string_view> names = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
-                                                        "Disc",  "Ring", "Pawn", "Building", "Column"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
+                                             "Disc",  "Ring", "Pawn", "Building", "Column"};
+        for (std::string_view n : LandmarkMeshes::Names()) out.push_back(n);
+        return out;
+    }();
     return names;
 }
 
@@ -53,7 +59,7 @@ std::optional<MeshData> MeshBuilder::ByName(std::string_view name) {
     if (name == "Pawn") return Pawn();
     if (name == "Building") return Building();
     if (name == "Column") return Column();
-    return std::nullopt;
+    return LandmarkMeshes::ByName(name);
 }
 
 MeshData MeshBuilder::Plane() {
@@ -226,7 +232,7 @@ MeshData MeshBuilder::Column(int segments) {
 bool MeshBuilder::IsDecal(std::string_view name) { return name == "Disc" || name == "Ring"; }
 
 bool MeshBuilder::StandsOnGround(std::string_view name) {
-    return name == "Pawn" || name == "Building" || name == "Column";
+    return name == "Pawn" || name == "Building" || name == "Column" || LandmarkMeshes::EnvelopeOf(name).has_value();
 }
 
 }  // namespace frontend::gl

@@ -11,6 +11,7 @@
 //   Pawn      a hooded figure standing on y = 0, height 1, base diameter 0.5
 //   Building  a house with a gabled roof and a chimney inside the unit box, standing on y = 0
 //   Column    a round column with a base and a top, height 1, diameter 0.4, standing on y = 0
+//   Landmark.KIND  the landmark models of LandmarkMeshes, in scene units, standing on y = 0
 //
 // Flat shapes (Plane, Quad, Disc, Ring) have one side; the renderer lifts Disc and Ring over a
 // surface they lie on (see IsDecal).

@@ -11,7 +11,11 @@
 //   "Ring"      a flat ring in the x-z plane, outer diameter 1, inner diameter 0.7;
 //   "Pawn"      a playing figure standing on the x-z plane, height 1 along y, base diameter 0.5;
 //   "Building"  a block with a pitched roof, 1 x 1 x 1, standing on the x-z plane;
-//   "Column"    a round column with a base and a top, height 1 along y, diameter 0.4.
+//   "Column"    a round column with a base and a top, height 1 along y, diameter 0.4;
+//   "Landmark.KIND"  the board's landmark models (Quay, ClockTower, Locks, Observatory, Market,
+//               Cemetery, Opera, Prison, Library, Brewery, Lighthouse, Docks, Cathedral, Bridge,
+//               Glasshouse, Fairground), in scene units, standing on the x-z plane, front to +x,
+//               coloured from the palette picture "pictures/Palette".
 #pragma once
 
 #include <span>
