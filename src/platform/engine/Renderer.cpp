@@ -11,8 +11,9 @@ ENGINE_REGISTER_COMPONENT(Renderer);
 
 namespace {
 constexpr std::string_view kMeshes[] = {"Plane", "Quad",     "Cube",     "Sphere", "Cylinder",
-                                        "Disc",  "Ring",     "Pawn",     "Building", "Column"};
-constexpr std::string_view kShaders[] = {"Unlit", "Lit", "Transparent"};
+                                        "Disc",  "Ring",     "Pawn",     "Building", "Column",
+                                        "Beam",  "Glow"};
+constexpr std::string_view kShaders[] = {"Unlit", "Lit", "Transparent", "Light", "Table"};
 
 std::string Listed(std::span<const std::string_view> names) {
     std::string out;
