@@ -492,8 +492,9 @@ def code_pad():
                snd=KEY_TAP),
         button("Code_0", (0, -192), "0", 128, 80, "key", [message("EnterNumber", "0")], HEAD, snd=KEY_TAP),
         button("Code_Ok", (136, -192), "$_Code_Ok", 128, 80, "primary", [message("Okay")], BODY, snd=KEY_TAP),
-        button("Code_Forgot", (0, -296), "$_Code_ForgotCode", 400, 64, "secondary", [message("ForgotCode")],
-               SMALL, icon="icon_lock", oid="Code/Forgot"),
+        # A reset is public: the button asks first, and the detectives are told.
+        button("Code_Forgot", (0, -296), "$_Code_ForgotCode", 400, 64, "secondary",
+               [switcher("NyxorCodeResetQuestion", additional=True)], SMALL, icon="icon_lock", oid="Code/Forgot"),
     ]
     return full_screen("NyxorCode", 10, kids)
 
@@ -738,6 +739,9 @@ def timeline():
                     oid="TL/Icon%d" % (2 * j + 1)),
             ]),
             label("Hour", "", (0, -32), FINE, TEXT, font=BOLD, oid="TL/Hour%d" % j, kind="Label"),
+            # the hour at which the fugitive's code was reset
+            obj("Timeline_CodeReset%d" % j, (-40, -32), [sprite("icon_lock", 18, 18, LAMP, 4)], active=False,
+                oid="TL/Reset%d" % j),
         ]))
     return [
         obj("Indicator", (-360, 8), [sliced("timeline_indicator", 116, 100, WHITE, 2)], oid="TL/Indicator"),
@@ -1056,6 +1060,9 @@ def panel_table():
             drawer("NyxorInfo", "Det/NyxorInfo", RIGHT_IN, INFO_NYXOR_OUT, False, "PanelToggleLeftDetective"),
         ], "UpdateDetectiveDisplay"),
         one("NyxorUsedHelicopter"),
+        # stays when the helicopter's notice comes up after it, until its own button hides it
+        one("NyxorCodeWasReset", dont_hide=True),
+        one("NyxorCodeResetQuestion"),
         one("AttentionBlackTicketUsed"),
         main_panel("Calculation", [sub("Console", "Console")]),
         one("InfoScreenQuestion"),
@@ -1147,6 +1154,7 @@ def controller_fields(rules_slides, app_slides):
         "m_Label_Monument": "@Det/Count_Monument",
         "m_Label_SpecialsReason": "@Det/SpecialsReason",
         "m_UISprite_TimeArrow_Analyse": ["@TL/ArrowL", "@TL/ArrowR"],
+        "m_goCodeResetMarks": ["@TL/Reset%d" % j for j in range(7)],
         "m_TimeIndicator": "@TL/Indicator",
         "m_goNyxorCatchInputGrid": "@Catch/Grid",
         "m_goDoppelzugOverLayPrefab": "DoppelzugOverlay",
@@ -1255,6 +1263,14 @@ def build():
         card_overlay("NyxorUsedHelicopter", "$_NyxorUsedHelicopter_Title", "$_NyxorUsedHelicopter_Text",
                      [button("Heli_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("NyxorUsedHelicopter", hide=True)])], 60),
+        card_overlay("NyxorCodeWasReset", "$_CodeWasReset_Title", "$_CodeWasReset_Text",
+                     [button("CodeWasReset_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("NyxorCodeWasReset", hide=True)])], 62),
+        card_overlay("NyxorCodeResetQuestion", "$_Code_ForgotCode", "$_Code_ResetQuestion",
+                     [button("CodeReset_No", (-232, CARD_BUTTON_Y), "$_Menu_No", 192, 64, "secondary",
+                             [switcher("NyxorCodeResetQuestion", hide=True)]),
+                      button("CodeReset_Yes", (232, CARD_BUTTON_Y), "$_Menu_Yes", 192, 64, "primary",
+                             [switcher("NyxorCodeResetQuestion", hide=True), message("ForgotCode")])], 60),
         card_overlay("AttentionBlackTicketUsed", "$_AttentionBlackTicket_Title", "$_AttentionBlackTicket_Text",
                      [button("Black_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("AttentionBlackTicketUsed", hide=True)])], 60),

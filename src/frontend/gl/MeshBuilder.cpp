@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/gl/LandmarkMeshes.h"
+
 namespace frontend::gl {
 
 using engine::Vector2;
@@ -37,9 +39,13 @@ Vector2 SegmentNormal(MeshBuilder::ProfilePoint p, MeshBuilder::ProfilePoint q) 
 }  // namespace
 
 const std::vector<std::string_view>& MeshBuilder::Names() {
-    static const std::vector<std::string_view> names = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
-                                                        "Disc",  "Ring", "Pawn", "Building", "Column",
-                                                        "Beam",  "Glow"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
+                                             "Disc",  "Ring", "Pawn", "Building", "Column",
+                                             "Beam",  "Glow"};
+        for (std::string_view n : LandmarkMeshes::Names()) out.push_back(n);
+        return out;
+    }();
     return names;
 }
 
@@ -56,7 +62,7 @@ std::optional<MeshData> MeshBuilder::ByName(std::string_view name) {
     if (name == "Column") return Column();
     if (name == "Beam") return Beam();
     if (name == "Glow") return Glow();
-    return std::nullopt;
+    return LandmarkMeshes::ByName(name);
 }
 
 MeshData MeshBuilder::Plane() {
@@ -273,7 +279,7 @@ MeshData MeshBuilder::Glow(int segments) {
 bool MeshBuilder::IsDecal(std::string_view name) { return name == "Disc" || name == "Ring" || name == "Glow"; }
 
 bool MeshBuilder::StandsOnGround(std::string_view name) {
-    return name == "Pawn" || name == "Building" || name == "Column";
+    return name == "Pawn" || name == "Building" || name == "Column" || LandmarkMeshes::EnvelopeOf(name).has_value();
 }
 
 }  // namespace frontend::gl

@@ -16,6 +16,7 @@
 //             shader uses it)
 //   Glow      a flat band in the x-z plane from diameter 0.36 to 1, facing +y; v is the
 //             strength, none at both edges and full at diameter 0.52
+//   Landmark.KIND  the landmark models of LandmarkMeshes, in scene units, standing on y = 0
 //
 // Flat shapes (Plane, Quad, Disc, Ring, Glow) have one side; the renderer lifts Disc, Ring and
 // Glow over a surface they lie on (see IsDecal).

@@ -15,6 +15,10 @@
 //   "Beam"      an open tube of light standing on the x-z plane, height 1, diameter 1, strong at
 //               the foot and fading out at the top;
 //   "Glow"      a soft flat band of light in the x-z plane, from diameter 0.36 to 1.
+//   "Landmark.KIND"  the board's landmark models (Quay, ClockTower, Locks, Observatory, Market,
+//               Cemetery, Opera, Prison, Library, Brewery, Lighthouse, Docks, Cathedral, Bridge,
+//               Glasshouse, Fairground), in scene units, standing on the x-z plane, front to +x,
+//               coloured from the palette picture "pictures/Palette".
 #pragma once
 
 #include <span>
