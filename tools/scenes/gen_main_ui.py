@@ -361,41 +361,34 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
     return obj(name, (328, 0), [panel(depth), player()], kids, oid=name)
 
 
-RULES_PICTURES = {2: ["ticket_taxi", "ticket_bus", "ticket_subway", "ticket_black"],
-                  4: ["ticket_taxi", "ticket_bus", "ticket_subway"],
-                  5: ["ticket_black", "ticket_heli", "ticket_double"],
-                  7: ["checkpoint_slot", "checkpoint_reached"],
-                  9: ["special_ortung", "special_oldwendle"],
-                  10: ["special_analyse", "special_monument"],
-                  12: ["button_gothim"]}
-APP_PICTURES = {3: ["icon_lock"], 5: ["ticket_taxi", "icon_handover"], 6: ["special_ortung", "special_analyse",
-                                                                           "special_oldwendle", "special_monument"]}
+# A slide: the title across the top, below it the picture on the left and the text on the right.
+# The pictures (PICTURE_W x PICTURE_H, 4:3) are made from the program's own screens by
+# tools/slides/make_pictures.py: resources/pictures/slide_rules_N.png and slide_app_N.png.
+PICTURE_W, PICTURE_H = 480, 360
+SLIDE_PICTURE_POS = (-248, -20)
+SLIDE_TEXT_POS = (256, 160)   # top centre of the text, which runs right of the picture
+SLIDE_TEXT_W = 464
 
 
-def slide_pictures(names, ink):
-    tinted = lambda n: n.startswith("special_") or n.startswith("icon_")
-    out = []
-    for k, n in enumerate(names):
-        w, h = (64, 64) if n.startswith(("special_", "icon_", "checkpoint_")) else (96, 80) \
-            if n.startswith("button_") else (96, 72)
-        x = (k - (len(names) - 1) / 2) * 136
-        out.append(obj("Picture%d" % k, (x, -136), [sprite(n, w, h, ink if tinted(n) else WHITE, 3)]))
-    return out
+def slide_picture(file):
+    return obj("Picture", SLIDE_PICTURE_POS, [{"type": "TextureWidget", "picture": "pictures/" + file,
+                                               "width": PICTURE_W, "height": PICTURE_H, "depth": 3}])
 
 
 def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, last_field, next_field,
-                  start_label=None, pictures=None):
+                  start_label=None, pictures=""):
     slides = []
     for i in range(1, count + 1):
         sid = name + "/Slides/Slide%d" % i
         children = [
-            label("Title", "$_%s_%d_Title" % (prefix, i), (0, 200), TITLE, ink if bg == "paper" else LAMP,
-                  font=BOLD, width=880, max_lines=2),
-            label("Text", "$_%s_%d_Text" % (prefix, i), (0, 136), BODY, ink if bg == "paper" else TEXT,
-                  "Left", "Top", 880, max_lines=10),
+            label("Title", "$_%s_%d_Title" % (prefix, i), (0, 216), TITLE, ink if bg == "paper" else LAMP,
+                  font=BOLD, width=960, max_lines=2),
+            label("Text", "$_%s_%d_Text" % (prefix, i), SLIDE_TEXT_POS, BODY, ink if bg == "paper" else TEXT,
+                  "Left", "Top", SLIDE_TEXT_W, max_lines=12),
             label("Page", "%d / %d" % (i, count), (0, -232), FINE, ink if bg == "paper" else TEXT2, kind="Label"),
         ]
-        children += slide_pictures((pictures or {}).get(i, []), ink)
+        if pictures:
+            children.append(slide_picture("%s_%d" % (pictures, i)))
         if start_label and i == count:
             children.append(label("StartHint", start_label, (400, -296), SMALL, ink if bg == "paper" else LAMP,
                                   font=BOLD))
@@ -1231,10 +1224,10 @@ def controller_fields(rules_slides, app_slides):
 
 def build():
     rules, rules_slides = slides_screen("RulesTutorial", None, 13, "paper", INK, "RulesSlide", "ShowLastBasicSlide",
-                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next", pictures=RULES_PICTURES)
+                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next", pictures="slide_rules")
     app, app_slides = slides_screen("AppTutorial", None, 8, "card", TEXT, "AppSlide", "ShowLastAppSlide",
                                     "ShowNextAppSlide", "App/Last", "App/Next", start_label="$_Tutorial_StartGame",
-                                    pictures=APP_PICTURES)
+                                    pictures="slide_app")
     # a back button of the slides returns to the screen they came from
     screens = [
         main_menu(),
