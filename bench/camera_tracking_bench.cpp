@@ -101,7 +101,8 @@ void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode)
                 if (t.still) still.push_back(c);
             }
             bool in = t.visible >= 0.3;
-            if (std::getenv("NYXOR_BENCH_VERBOSE") && in && error >= 5)
+            const char* verbose = std::getenv("NYXOR_BENCH_VERBOSE");
+            if (verbose && (std::string(verbose) == "all" || (in && error >= 5)))
                 std::fprintf(stderr, "%s %zu: status %d detected %d inliers %d error %.1f visible %.2f\n",
                              synthcam::NameOf(kind).c_str(), i, static_cast<int>(r.status), r.detected ? 1 : 0,
                              r.inliers, error > 1e8 ? -1.0 : error, t.visible);

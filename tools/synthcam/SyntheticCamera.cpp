@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 namespace synthcam {
@@ -119,6 +120,7 @@ SyntheticCamera::SyntheticCamera(const cv::Mat& picture, Options options) : o_(s
     }
     table_ = MakeTable(o_.seed);
     tableMmPerPixel_ = kTableScale * o_.boardWidthMm / table_.cols;
+    PrepareLens();
 }
 
 int SyntheticCamera::frames() const {
@@ -135,14 +137,14 @@ std::pair<int, int> SyntheticCamera::stillHold() const {
     return {intro_ + enter_, intro_ + enter_ + hold_ - 1};
 }
 
-SyntheticCamera::Pose SyntheticCamera::PoseAt(int index) const {
+SyntheticCamera::Pose SyntheticCamera::PoseAt(double index) const {
     Pose p;
     const double away = o_.boardWidthMm * 2.1;  // the camera looks at the table beside the board
     if (o_.kind == Kind::Visits) {
         int at = 0;
         bool in = true;
         for (int v : o_.visits) {
-            if (index < at + v) break;
+            if (std::lround(index) < at + v) break;
             at += v;
             in = !in;
         }
@@ -150,7 +152,7 @@ SyntheticCamera::Pose SyntheticCamera::PoseAt(int index) const {
         p.lookY = in ? 5 * std::cos(index * 0.2) : 0;
         return p;
     }
-    int i = index;
+    double i = index;
     if (i < intro_) return p.lookX = -away, p;
     i -= intro_;
     if (i < enter_) return p.lookX = -away * (1 - Smooth((i + 1.0) / enter_)), p;
@@ -220,28 +222,111 @@ cv::Matx33d SyntheticCamera::BoardToImage(const Pose& p) const {
     return k * rt;
 }
 
-cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
-    const Pose p = PoseAt(index);
+cv::Matx33d SyntheticCamera::intrinsics() const {
+    const double fx = (o_.size.width / 2.0) / std::tan(Rad(o_.horizontalFovDegrees / 2));
+    return {fx, 0, o_.size.width / 2.0, 0, fx, o_.size.height / 2.0, 0, 0, 1};
+}
+
+bool SyntheticCamera::distorted() const {
+    for (double d : o_.distortion)
+        if (d != 0) return true;
+    return false;
+}
+
+cv::Point2d SyntheticCamera::Distort(cv::Point2d ideal) const {
+    if (!distorted()) return ideal;
+    const cv::Matx33d k = intrinsics();
+    const auto& d = o_.distortion;
+    double x = (ideal.x - k(0, 2)) / k(0, 0), y = (ideal.y - k(1, 2)) / k(1, 1);
+    double r2 = x * x + y * y, radial = 1 + d[0] * r2 + d[1] * r2 * r2 + d[4] * r2 * r2 * r2;
+    double xd = x * radial + 2 * d[2] * x * y + d[3] * (r2 + 2 * x * x);
+    double yd = y * radial + d[2] * (r2 + 2 * y * y) + 2 * d[3] * x * y;
+    return {xd * k(0, 0) + k(0, 2), yd * k(1, 1) + k(1, 2)};
+}
+
+std::array<cv::Point2d, 4> SyntheticCamera::IdealCorners(const Pose& p) const {
     const cv::Matx33d mmToImage = BoardToImage(p);
-    // Motion blur: the board's centre smeared along its way through the picture while the
-    // shutter is open (`exposure` of the time between two pictures).
-    double blur = 0, blurAngle = 0;
-    if (p.exposure > 0) {
-        auto centreAt = [&](int i) {
-            cv::Vec3d v = BoardToImage(PoseAt(i)) * cv::Vec3d(0, 0, 1);
-            return cv::Point2d(v[0] / v[2], v[1] / v[2]);
-        };
-        cv::Point2d step = (centreAt(index + 1) - centreAt(index - 1)) * 0.5;
-        blur = cv::norm(step) * p.exposure;
-        blurAngle = std::atan2(step.y, step.x) * 180 / kPi;
-    }
-    const cv::Mat& full = pyramid_.front();
     const double w = o_.boardWidthMm, h = o_.boardHeightMm;
     auto project = [&](double x, double y) {
         cv::Vec3d v = mmToImage * cv::Vec3d(x, y, 1);
         return cv::Point2d(v[0] / v[2], v[1] / v[2]);
     };
-    truth.corners = {project(-w / 2, -h / 2), project(w / 2, -h / 2), project(w / 2, h / 2), project(-w / 2, h / 2)};
+    return {project(-w / 2, -h / 2), project(w / 2, -h / 2), project(w / 2, h / 2), project(-w / 2, h / 2)};
+}
+
+void SyntheticCamera::PrepareLens() {
+    canvas_ = cv::Rect(0, 0, o_.size.width, o_.size.height);
+    if (!distorted()) return;
+    // Where every pixel of the distorted picture looks in the ideal (pinhole) picture; the ideal
+    // picture is drawn on a canvas large enough to hold all of them.
+    const cv::Matx33d k = intrinsics();
+    std::vector<cv::Point2f> pixels, ideal;
+    pixels.reserve(static_cast<size_t>(o_.size.area()));
+    for (int y = 0; y < o_.size.height; ++y)
+        for (int x = 0; x < o_.size.width; ++x) pixels.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    cv::undistortPoints(pixels, ideal, cv::Mat(k), cv::Mat(1, 5, CV_64F, const_cast<double*>(o_.distortion.data())),
+                        cv::noArray(), cv::Mat(k),
+                        cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 40, 1e-6));
+    cv::Rect box = cv::boundingRect(ideal);
+    box.x -= 2, box.y -= 2, box.width += 4, box.height += 4;
+    canvas_ = box | cv::Rect(0, 0, o_.size.width, o_.size.height);
+    lensMap_.create(o_.size, CV_32FC2);
+    for (int y = 0; y < o_.size.height; ++y)
+        for (int x = 0; x < o_.size.width; ++x) {
+            const cv::Point2f& q = ideal[static_cast<size_t>(y) * o_.size.width + x];
+            lensMap_.at<cv::Vec2f>(y, x) = cv::Vec2f(q.x - static_cast<float>(canvas_.x), q.y - static_cast<float>(canvas_.y));
+        }
+}
+
+cv::Mat SyntheticCamera::RenderPose(const Pose& p) const {
+    // The ideal picture, on the canvas (the picture itself when the lens draws no distortion).
+    const cv::Matx33d shift(1, 0, -canvas_.x, 0, 1, -canvas_.y, 0, 0, 1);
+    const cv::Matx33d mmToImage = shift * BoardToImage(p);
+    const cv::Mat& full = pyramid_.front();
+    const double w = o_.boardWidthMm, h = o_.boardHeightMm;
+    std::vector<cv::Point2f> quad, canvasRect{{0, 0},
+                                              {static_cast<float>(canvas_.width), 0},
+                                              {static_cast<float>(canvas_.width), static_cast<float>(canvas_.height)},
+                                              {0, static_cast<float>(canvas_.height)}};
+    bool inFront = true;
+    for (auto& c : IdealCorners(p)) {
+        quad.emplace_back(static_cast<float>(c.x - canvas_.x), static_cast<float>(c.y - canvas_.y));
+        inFront = inFront && std::isfinite(c.x) && std::isfinite(c.y);
+    }
+    const double area = inFront ? std::abs(cv::contourArea(quad)) : 0;
+    std::vector<cv::Point2f> inside;
+    const bool shown = area > 0 && std::abs(cv::intersectConvexConvex(quad, canvasRect, inside, true)) > 0;
+
+    // The table, then the board on it, from the smallest picture that is not magnified much.
+    cv::Mat frame;
+    cv::Matx33d tableToMm(tableMmPerPixel_, 0, -kTableScale * w / 2, 0, tableMmPerPixel_, -kTableScale * h / 2, 0, 0, 1);
+    cv::warpPerspective(table_, frame, cv::Mat(mmToImage * tableToMm), canvas_.size(), cv::INTER_LINEAR,
+                        cv::BORDER_CONSTANT, cv::Scalar(50, 60, 70));
+    if (shown) {
+        double onScreen = std::sqrt(area / (static_cast<double>(full.cols) * full.rows));
+        size_t level = 0;
+        while (level + 1 < pyramid_.size() && onScreen * (1 << (level + 1)) <= 1.0) ++level;
+        const cv::Mat& pic = pyramid_[level];
+        cv::Matx33d picToMm(w / pic.cols, 0, -w / 2, 0, h / pic.rows, -h / 2, 0, 0, 1);
+        cv::Mat board, mask;
+        cv::Mat hm(mmToImage * picToMm);
+        cv::warpPerspective(pic, board, hm, canvas_.size(), cv::INTER_LINEAR);
+        cv::warpPerspective(cv::Mat(pic.size(), CV_8U, cv::Scalar(255)), mask, hm, canvas_.size(), cv::INTER_LINEAR);
+        board.copyTo(frame, mask > 127);
+    }
+    // The hand is not on the table: it is placed in the picture's own pixels.
+    if (p.hand >= -0.5) {
+        cv::Mat picture = frame(cv::Rect(-canvas_.x, -canvas_.y, o_.size.width, o_.size.height));
+        DrawHand(picture, p.hand, 1.6 * o_.size.width / 1280.0);
+    }
+    return frame;
+}
+
+cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
+    const Pose p = PoseAt(index);
+    // The truth is the pose in the middle of the exposure, where the lens draws it.
+    const auto ideal = IdealCorners(p);
+    for (int i = 0; i < 4; ++i) truth.corners[static_cast<size_t>(i)] = Distort(ideal[static_cast<size_t>(i)]);
     truth.still = index >= stillHold().first && index <= stillHold().second;
     std::vector<cv::Point2f> quad, frameRect{{0, 0},
                                              {static_cast<float>(o_.size.width), 0},
@@ -253,34 +338,40 @@ cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
     double shown = area > 0 ? std::abs(cv::intersectConvexConvex(quad, frameRect, inside, true)) : 0;
     truth.visible = area > 0 ? std::clamp(shown / area, 0.0, 1.0) : 0;
 
-    // The table, then the board on it, from the smallest picture that is not magnified much.
-    cv::Mat frame;
-    cv::Matx33d tableToMm(tableMmPerPixel_, 0, -kTableScale * w / 2, 0, tableMmPerPixel_, -kTableScale * h / 2, 0, 0, 1);
-    cv::warpPerspective(table_, frame, cv::Mat(mmToImage * tableToMm), o_.size, cv::INTER_LINEAR,
-                        cv::BORDER_CONSTANT, cv::Scalar(50, 60, 70));
-    if (truth.visible > 0) {
-        double onScreen = std::sqrt(area / (static_cast<double>(full.cols) * full.rows));
-        size_t level = 0;
-        while (level + 1 < pyramid_.size() && onScreen * (1 << (level + 1)) <= 1.0) ++level;
-        const cv::Mat& pic = pyramid_[level];
-        cv::Matx33d picToMm(w / pic.cols, 0, -w / 2, 0, h / pic.rows, -h / 2, 0, 0, 1);
-        cv::Mat board, mask;
-        cv::Mat hm(mmToImage * picToMm);
-        cv::warpPerspective(pic, board, hm, o_.size, cv::INTER_LINEAR);
-        cv::warpPerspective(cv::Mat(pic.size(), CV_8U, cv::Scalar(255)), mask, hm, o_.size, cv::INTER_LINEAR);
-        board.copyTo(frame, mask > 127);
+    // Motion blur as a camera makes it: the sensor gathers light over the time the shutter is
+    // open (`exposure` of the time between two pictures, centred on the picture's time) while
+    // camera, board and hand move. The pictures under the poses through that time are summed in
+    // linear light, as many that no point of the board moves more than about 0.75 px between two.
+    int steps = 1;
+    if (p.exposure > 0) {
+        const double half = p.exposure / 2;
+        const auto from = IdealCorners(PoseAt(index - half)), to = IdealCorners(PoseAt(index + half));
+        double travel = 0;
+        for (int i = 0; i < 4; ++i) travel = std::max(travel, cv::norm(to[static_cast<size_t>(i)] - from[static_cast<size_t>(i)]));
+        if (std::isfinite(travel) && travel >= 0.5) steps = std::min(64, static_cast<int>(std::ceil(travel / 0.75)) + 1);
     }
-    const double scale = o_.size.width / 1280.0;
-    if (p.hand >= -0.5) DrawHand(frame, p.hand, 1.6 * scale);
-    if (blur >= 1.5) {
-        int len = static_cast<int>(std::round(blur)) | 1;
-        cv::Mat kernel = cv::Mat::zeros(len, len, CV_32F);
-        cv::Point c(len / 2, len / 2);
-        cv::Point d(static_cast<int>(std::lround(std::cos(Rad(blurAngle)) * (len / 2))),
-                    static_cast<int>(std::lround(std::sin(Rad(blurAngle)) * (len / 2))));
-        cv::line(kernel, c - d, c + d, cv::Scalar(1));
-        kernel /= cv::sum(kernel)[0];
-        cv::filter2D(frame, frame, -1, kernel);
+    cv::Mat frame;
+    if (steps == 1) {
+        frame = RenderPose(p);
+    } else {
+        cv::Mat toLinear(1, 256, CV_32F);
+        for (int v = 0; v < 256; ++v) toLinear.at<float>(v) = static_cast<float>(std::pow(v / 255.0, 2.2));
+        cv::Mat sum, linear;
+        for (int s = 0; s < steps; ++s) {
+            const double t = index + p.exposure * (static_cast<double>(s) / (steps - 1) - 0.5);
+            Pose q = PoseAt(t);
+            cv::LUT(RenderPose(q), toLinear, linear);
+            if (sum.empty()) sum = linear.clone();
+            else sum += linear;
+        }
+        sum /= static_cast<double>(steps);
+        cv::pow(sum, 1 / 2.2, sum);
+        sum.convertTo(frame, CV_8UC3, 255);
+    }
+    if (distorted()) {
+        cv::Mat drawn;
+        cv::remap(frame, drawn, lensMap_, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(50, 60, 70));
+        frame = drawn;
     }
     cv::Mat f;
     frame.convertTo(f, CV_32FC3);

@@ -40,6 +40,9 @@ struct Options {
     unsigned seed = 1;
     double noiseSigma = 3.0;  // grey levels
     bool lighting = true;     // brightness and its gradient change over the sequence
+    // The lens's distortion (k1, k2, p1, p2, k3 of the usual radial and tangential model, for
+    // the pinhole lens above); zero: an ideal lens. Pictures and truth come out distorted.
+    std::array<double, 5> distortion{};
     // Visits: frames in view, out of view, in view, ... (the board held near the middle).
     std::vector<int> visits{20, 110, 30};
 };
@@ -55,6 +58,10 @@ public:
     cv::Mat Render(int index, Truth& truth) const;
     // The still hold's first and last picture (empty for Visits).
     std::pair<int, int> stillHold() const;
+    // The camera matrix of the pictures (the pinhole lens of the field of view, centred).
+    cv::Matx33d intrinsics() const;
+    // Where the lens draws a point that an ideal lens draws at `ideal` (pixels).
+    cv::Point2d Distort(cv::Point2d ideal) const;
 
 private:
     struct Pose {
@@ -64,13 +71,21 @@ private:
         double exposure = 0;          // share of the time between pictures the shutter is open
         double hand = -1;             // where the hand is across the picture, 0 to 1; <0 none
     };
-    Pose PoseAt(int index) const;
+    // The pose at a time given in pictures (fractions: while the shutter is open).
+    Pose PoseAt(double index) const;
+    // The picture under one pose: table, board and hand, before blur, lighting and noise.
+    cv::Mat RenderPose(const Pose& p) const;
     cv::Matx33d BoardToImage(const Pose& p) const;  // board mm (centre origin, y down) to pixels
+    std::array<cv::Point2d, 4> IdealCorners(const Pose& p) const;
+    bool distorted() const;
+    void PrepareLens();
 
     Options o_;
     std::vector<cv::Mat> pyramid_;  // the board picture at full, half, quarter ... size
     cv::Mat table_;                 // the table around the board, kTableScale times its size
     double tableMmPerPixel_ = 1;
+    cv::Rect canvas_;  // where the ideal picture is drawn, in the picture's pixels
+    cv::Mat lensMap_;  // distorted picture's pixels to the canvas's (with a distortion only)
     int intro_ = 5, enter_ = 8, hold_ = 15, motion_ = 90, leave_ = 8, outro_ = 5;
 };
 

@@ -20,28 +20,32 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// ---- a camera device ----
+// ---- a camera device or a video file, both read through OpenCV's capture ----
 
-class DeviceSource : public FrameSource {
+class CaptureSource : public FrameSource {
 public:
-    DeviceSource(std::unique_ptr<cv::VideoCapture> capture, std::string name)
-        : capture_(std::move(capture)), name_(std::move(name)) {}
+    // `live`: a camera, which fails when it stops sending; otherwise a file, which ends.
+    CaptureSource(std::unique_ptr<cv::VideoCapture> capture, std::string name, bool live, double fps)
+        : capture_(std::move(capture)), name_(std::move(name)), live_(live), fps_(fps) {}
     Read Next(cv::Mat& picture, std::string& why) override {
         if (capture_->read(picture) && !picture.empty()) {
             ++index_;
             return Read::Picture;
         }
+        if (!live_) return Read::End;
         why = name_ + " stopped sending pictures; was it unplugged?";
         return Read::Failed;
     }
     int64_t index() const override { return index_; }
-    bool live() const override { return true; }
-    double framesPerSecond() const override { return 30; }
+    bool live() const override { return live_; }
+    double framesPerSecond() const override { return fps_; }
     std::string name() const override { return name_; }
 
 private:
     std::unique_ptr<cv::VideoCapture> capture_;
     std::string name_;
+    bool live_;
+    double fps_;
     int64_t index_ = -1;
 };
 
@@ -58,33 +62,10 @@ engine::Result<std::unique_ptr<FrameSource>> OpenDevice(int number, const std::s
     cv::Mat first;
     if (!capture->read(first) || first.empty())
         return engine::Failure{name + " opened but sends no picture: another program may be using it"};
-    return std::unique_ptr<FrameSource>(std::make_unique<DeviceSource>(std::move(capture), name));
+    return std::unique_ptr<FrameSource>(std::make_unique<CaptureSource>(std::move(capture), name, true, 30));
 }
 
 // ---- a video file ----
-
-class VideoSource : public FrameSource {
-public:
-    VideoSource(std::unique_ptr<cv::VideoCapture> capture, std::string name, double fps)
-        : capture_(std::move(capture)), name_(std::move(name)), fps_(fps) {}
-    Read Next(cv::Mat& picture, std::string& why) override {
-        if (capture_->read(picture) && !picture.empty()) {
-            ++index_;
-            return Read::Picture;
-        }
-        return Read::End;
-    }
-    int64_t index() const override { return index_; }
-    bool live() const override { return false; }
-    double framesPerSecond() const override { return fps_; }
-    std::string name() const override { return name_; }
-
-private:
-    std::unique_ptr<cv::VideoCapture> capture_;
-    std::string name_;
-    double fps_;
-    int64_t index_ = -1;
-};
 
 engine::Result<std::unique_ptr<FrameSource>> OpenVideo(const fs::path& file) {
     std::string name = "the video " + file.string();
@@ -96,7 +77,7 @@ engine::Result<std::unique_ptr<FrameSource>> OpenVideo(const fs::path& file) {
         return engine::Failure{name + " cannot be read as a video; is it damaged?"};
     double fps = capture->get(cv::CAP_PROP_FPS);
     if (!(fps >= 1 && fps <= 240)) fps = 30;
-    return std::unique_ptr<FrameSource>(std::make_unique<VideoSource>(std::move(capture), name, fps));
+    return std::unique_ptr<FrameSource>(std::make_unique<CaptureSource>(std::move(capture), name, false, fps));
 }
 
 // ---- a folder of frames ----
