@@ -418,6 +418,16 @@ void WindowFrontend::Shutdown() {
 }
 
 bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) {
+    gl::Image image;
+    if (!Picture(image, error)) return false;
+    if (auto r = image.WritePng(pngPath); !r) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+bool WindowFrontend::Picture(gl::Image& image, std::string& error) {
     State& s = *s_;
     if (!s.context) {
         error = "there is no window to take a picture of";
@@ -425,7 +435,6 @@ bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) 
     }
     s.DrawFrame(s.BuildLists());
     gl::Finish();
-    gl::Image image;
     image.width = s.pixelWidth;
     image.height = s.pixelHeight;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
@@ -433,10 +442,6 @@ bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) 
     gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.FlipRows();  // OpenGL reads the bottom row first
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    if (auto r = image.WritePng(pngPath); !r) {
-        error = r.error();
-        return false;
-    }
     return true;
 }
 

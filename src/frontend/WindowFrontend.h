@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gl/Image.h"
 #include "platform/engine/Result.h"
 #include "platform/toolkit/DrawList.h"
 
@@ -78,6 +79,9 @@ public:
     // Draws the current frame again and writes it as a PNG of the drawable's size; false with a
     // message when it cannot.
     bool Screenshot(const std::string& pngPath, std::string& error);
+    // Draws the current frame again into `image` (top row first, opaque); false with a message
+    // when there is no window.
+    bool Picture(gl::Image& image, std::string& error);
     // Asks for a new window size in window units; the next ProcessEvents passes the new drawable
     // size on to engine::Screen.
     void Resize(int width, int height);
