@@ -127,10 +127,13 @@ void BoardCard::Place() {
 std::vector<engine::Rect> BoardCard::ScreenCards(const toolkit::UiRoot& root) const {
     std::vector<engine::Rect> out;
     const engine::Rect screen = root.visibleRect();
-    for (toolkit::SlicedSprite* s : engine::Scene::Active().FindObjectsOfType<toolkit::SlicedSprite>()) {
+    // The cards, and the handles of the drawers: a handle stands out of its drawer's edge, also
+    // when the drawer is in, and would cut the card's text where it reaches past that edge.
+    for (toolkit::Sprite* s : engine::Scene::Active().FindObjectsOfType<toolkit::Sprite>()) {
         engine::SceneObject* o = s->gameObject();
-        if (s->spriteName() != m_sScreenCardSprite || o == card_.get() || o->transform().IsChildOf(card_->transform()))
-            continue;
+        const bool covers = s->spriteName() == m_sScreenCardSprite ||
+                            (!m_sScreenHandleSprite.empty() && s->spriteName() == m_sScreenHandleSprite);
+        if (!covers || o == card_.get() || o->transform().IsChildOf(card_->transform())) continue;
         if (toolkit::UiRoot::Of(*o) != &root || !toolkit::Widget::IsVisible(*o)) continue;
         const engine::Rect r = s->virtualRect();
         // a drawer pushed out of the screen covers nothing
@@ -163,4 +166,5 @@ void BoardCard::Reflect(engine::Reflector& r) {
     r("m_v2AreaMin", m_v2AreaMin);
     r("m_v2AreaMax", m_v2AreaMax);
     r("m_sScreenCardSprite", m_sScreenCardSprite);
+    r("m_sScreenHandleSprite", m_sScreenHandleSprite);
 }

@@ -3,8 +3,8 @@
 // screen, and is sized to its text. It stays inside the part of the screen given to it
 // (m_v2AreaMin/Max); where there is no room above the point it stands below the foot of its
 // object instead (the parent's place, the landmark under the answer). It keeps clear of the
-// screen's cards (every shown sliced sprite `m_sScreenCardSprite` of its UI, such as the heading's
-// card or a drawer): where one would cover it, it moves to the nearest place beside that card
+// screen's cards (every shown sprite `m_sScreenCardSprite` of its UI, such as the heading's
+// card or a drawer, and every drawer's handle, `m_sScreenHandleSprite`): where one would cover it, it moves to the nearest place beside that card
 // which neither another card nor the point and its foot are in. The card
 // lies in the UI's bottom layer, under every panel, as the board does; it takes no taps, so the
 // board under it can still be tapped.
@@ -48,6 +48,7 @@ public:
     engine::Vector2 m_v2AreaMin{0, 0};      // the free part: layout pixels from the top-left
     engine::Vector2 m_v2AreaMax{1280, 720};
     std::string m_sScreenCardSprite = "panel";  // the sprite the screens draw their cards with
+    std::string m_sScreenHandleSprite = "drawer_handle";  // and their drawers' handles ("" for none)
 
 private:
     bool MakeCard();

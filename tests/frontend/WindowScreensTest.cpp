@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -868,13 +869,15 @@ std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string
     return lines;
 }
 
-// The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite) that
-// lie over a rect of the screen, the rect's own card not counted.
+// The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite, and
+// the drawers' handles) that lie over a rect of the screen, the rect's own card not counted.
 std::vector<const toolkit::DrawItem*> ScreenCardsOver(const std::vector<toolkit::DrawList>& lists, engine::Rect r) {
     std::vector<const toolkit::DrawItem*> out;
     for (const auto& list : lists)
         for (const auto& item : list.items) {
-            if (item.kind != toolkit::DrawItem::Kind::Quad || item.sprite != "panel" || item.rect == r) continue;
+            if (item.kind != toolkit::DrawItem::Kind::Quad || item.rect == r ||
+                (item.sprite != "panel" && item.sprite != "drawer_handle"))
+                continue;
             const engine::Rect& k = item.rect;
             if (r.x < k.x + k.width && k.x < r.x + r.width && r.y < k.y + k.height && k.y < r.y + r.height)
                 out.push_back(&item);
@@ -938,29 +941,48 @@ TEST_F(WindowScreensTest, TheLandmarksAnswerIsDrawnOnACardBesideTheLandmarkFacin
         << "the card's pixels look like the board under it";
 
     // The answer at every landmark of the board, shown as the special shows it: each card clear
-    // of the screen's cards and off its landmark.
+    // of the screen's cards and off its landmark, with the info drawer shut and slid open.
     auto* sights = engine::Scene::Active().FindObjectOfType<Sightseeing>();
     ASSERT_TRUE(sights);
-    for (auto& landmark : Map::instance()->m_Landmarks) {
-        if (!landmark->m_Instance) continue;
-        sights->m_SelectedLandMarkId = landmark->m_iLandmarkID;
-        sights->Display("Nyxor was here recently: " + landmark->m_sLandmarkName);
-        WindowFrames(2);
-        lists = Lists();
-        card = nullptr;
-        for (const auto& list : lists)
-            for (const auto& item : list.items)
-                if (item.objectPath == "UI/SightAnswerCard" && item.kind == toolkit::DrawItem::Kind::Quad) card = &item;
-        if (!card) {
-            ADD_FAILURE() << landmark->m_sLandmarkName << ": no card drawn";
-            continue;
+    auto everyLandmark = [&](const char* drawer) {
+        for (auto& landmark : Map::instance()->m_Landmarks) {
+            if (!landmark->m_Instance) continue;
+            const std::string name = landmark->m_sLandmarkName + " (" + drawer + ")";
+            sights->m_SelectedLandMarkId = landmark->m_iLandmarkID;
+            sights->Display("Nyxor was here recently: " + landmark->m_sLandmarkName);
+            WindowFrames(2);
+            lists = Lists();
+            card = nullptr;
+            for (const auto& list : lists)
+                for (const auto& item : list.items)
+                    if (item.objectPath == "UI/SightAnswerCard" && item.kind == toolkit::DrawItem::Kind::Quad) card = &item;
+            if (!card) {
+                ADD_FAILURE() << name << ": no card drawn";
+                continue;
+            }
+            for (const toolkit::DrawItem* covering : ScreenCardsOver(lists, card->rect))
+                ADD_FAILURE() << name << ": the answer's card lies under " << covering->objectPath;
+            at = engine::Camera::main()->WorldToScreenPoint(landmark->m_Instance->transform().position());
+            EXPECT_FALSE(card->rect.Contains(ui->ScreenToVirtual({at.x, at.y}))) << name << ": the card hides its landmark";
         }
-        for (const toolkit::DrawItem* covering : ScreenCardsOver(lists, card->rect))
-            ADD_FAILURE() << landmark->m_sLandmarkName << ": the answer's card lies under " << covering->objectPath;
-        at = engine::Camera::main()->WorldToScreenPoint(landmark->m_Instance->transform().position());
-        EXPECT_FALSE(card->rect.Contains(ui->ScreenToVirtual({at.x, at.y})))
-            << landmark->m_sLandmarkName << ": the card hides its landmark";
-    }
+    };
+    // The info drawer's left edge on the screen (virtual points), or nothing.
+    auto drawerLeft = [&]() -> std::optional<float> {
+        for (const auto& list : Lists())
+            for (const auto& item : list.items)
+                if (item.kind == toolkit::DrawItem::Kind::Quad && item.sprite == "panel" &&
+                    item.objectPath == "UI/Detective/Screen/InfoPanel/Frame")
+                    return item.rect.x;
+        return std::nullopt;
+    };
+    const std::optional<float> shut = drawerLeft();
+    everyLandmark("drawer shut");
+    // The drawer slid open by its handle, as a detective reads the answer again in the info text.
+    Play({"click Det_RightHandle", "frames 40"});
+    const std::optional<float> open = drawerLeft();
+    ASSERT_TRUE(shut && open) << "the info drawer is not drawn";
+    ASSERT_LT(*open, *shut - 200) << "the info drawer did not slide open";
+    everyLandmark("drawer open");
 }
 
 }  // namespace
