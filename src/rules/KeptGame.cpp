@@ -300,8 +300,9 @@ std::optional<std::string> KeptGame::Continue() {
     return std::string(panel.empty() ? "DetectiveGiveTo" : "Detective");
 }
 
-void KeptGame::Discard() {
-    if (auto removed = engine::KeptRecords::Remove(kRecordName); !removed) engine::Log::Error(removed.error());
+void KeptGame::Discard(std::string_view countKey) {
+    if (auto removed = engine::KeptRecords::Remove(kRecordName, countKey); !removed)
+        engine::Log::Error(removed.error());
     ForgetLastWritten();
 }
 

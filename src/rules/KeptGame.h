@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/Difficulty.h"
 
@@ -46,8 +47,11 @@ public:
     // pad in the fugitive's turn, the detectives' screen as they left it in theirs. Nullopt (and
     // nothing changed) when there is no readable kept game.
     static std::optional<std::string> Continue();
-    // The running game ends: its record is removed.
-    static void Discard();
+    // The running game ends: its record is removed and, with a `countKey`, its ending counted
+    // (that integer setting up by one) in the same transaction, so that a program that dies at
+    // that moment leaves either the game to continue and end again or its ending counted, never
+    // both.
+    static void Discard(std::string_view countKey = {});
     // The running game is abandoned: its record is removed and the premature quit counted, once.
     static void Abandon();
     // True when a record exists (readable or not).

@@ -18,8 +18,6 @@ constexpr int kKeypadDigits = 3;
 constexpr int kListDecoys = 9;
 constexpr int kHighestDecoy = 200;
 
-void AddOne(const char* counter) { engine::Prefs::SetInt(counter, engine::Prefs::GetInt(counter, 0) + 1); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- capture by keypad
@@ -180,11 +178,12 @@ void GUIfunc::GameOverInit() {
     if (caption) set(m_Label_GameOver_Underline, caption);
     if (pictureLine) set(m_Label_GameOver_MiddleHead, pictureLine);
     if (picture && m_Texture_GameOver_Picture) m_Texture_GameOver_Picture->picture(*picture);
-    if (counter) AddOne(counter);
     // Every ending reaches this screen, surrender and capture too: the game is over now, so that
-    // leaving the newspaper is not counted as a premature quit as well.
+    // leaving the newspaper is not counted as a premature quit as well. Its ending is counted as
+    // its kept record goes, in one write: counted first and removed apart, a program killed
+    // between the two counted the game again when it was continued and ended once more.
     if (GameData* game = GameData::instance()) game->m_GameOver = true;
-    KeptGame::Discard();
+    KeptGame::Discard(counter ? counter : "");
 
     if (m_Ani_GameOver_Paper) {
         m_Ani_GameOver_Paper->SetWrapMode(engine::WrapMode::Once);

@@ -165,6 +165,41 @@ expect-field GameData m_iCurrentPlayer 1
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
+// From the continued game at the detectives' hand-over, he gives up in his next turn.
+constexpr const char* kHeGivesUp = R"(click Code_9
+click Code_0
+click Code_7
+frames 30
+click NyxorSecret_Continue
+frames 30
+expect-panel Nyxor
+click Nyxor_Surrender
+frames 30
+click Nyxor_Yes
+frames 60
+expect-panel GameOver
+)";
+
+// A game's ending is counted as its kept record goes, in one write: where the record cannot go
+// (as when the program dies between the two), the ending is not counted either, and the game
+// continued and ended again counts once. Counted first and removed apart, it counted twice.
+TEST_F(KeptGameFaultsTest, AnEndingIsCountedOnceWhenItsKeptGameCouldNotBeRemoved) {
+    KeepAGame();
+    Edit("CREATE TRIGGER kept_stays BEFORE DELETE ON kept BEGIN SELECT RAISE(ABORT, 'kept stays'); END;");
+    ProgramRun r = Run(std::string(kContinueAtTheDetectives) + kOnToHisLogin + kHeGivesUp +
+                           "expect-pref NYXOR_FORFIT missing\n",
+                       "--scene main --lang English");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(KeptNames(), std::vector<std::string>{"game"});
+    Edit("DROP TRIGGER kept_stays;");
+    // The game kept as it was left, at his turn: continued, he gives up once more.
+    r = Run(std::string("frames 30\nclick Main_Continue\nframes 40\nexpect-panel NyxorCode\n") + kHeGivesUp +
+                "expect-pref NYXOR_FORFIT 1\n",
+            "--scene main --lang English");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(KeptNames().empty());
+}
+
 TEST_F(KeptGameFaultsTest, AKilledProgramKeepsTheCodePadsWaitAndItsCount) {
     KeepAGame();
     {
