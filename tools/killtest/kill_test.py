@@ -9,7 +9,12 @@ tickets, checkpoints, specials, the timeline's tickets, the screen) with the sta
 action or after it; then it plays on, to the game's end. Every result is printed; the exit code is
 0 only when every kill left the state before or after its action and every game reached its end.
 
-    kill_test.py --nyxor build/debug/src/app/nyxor [--kills 300] [--seed 1] [--store DIR]
+    kill_test.py --nyxor build/debug/src/app/nyxor [--kills 300] [--seed 1] [--store DIR] [--moments any|frames]
+
+With --moments frames each kill falls between two frames of the action (the same for the same
+seed, whatever the machine's load): the suite's short form. The default, any, kills at a random
+time, also in the middle of the store's write; a failure it finds names the moment, and the same
+action killed between its frames (or, for a write, the store's own tests) pins it down.
 
 A state other than "before" is checked against the same action replayed on a copy of the store as
 it was before the action: equal but for the location drawn for a checkpoint assigned in that
@@ -198,7 +203,7 @@ def hot_journal(store):
     return os.path.exists(store + "-journal") and os.path.getsize(store + "-journal") > 0
 
 
-def play(nyxor, folder, rng, kills_wanted, game_number, log):
+def play(nyxor, folder, rng, kills_wanted, game_number, log, moments="any"):
     """One game from a fresh store to its end, with kills; the results."""
     store = os.path.join(folder, "game%d" % game_number, "settings.sqlite")
     os.makedirs(os.path.dirname(store), exist_ok=True)
@@ -224,17 +229,29 @@ def play(nyxor, folder, rng, kills_wanted, game_number, log):
         shutil.copyfile(store, copy)
         if os.path.exists(store + "-journal"):
             shutil.copyfile(store + "-journal", copy + "-journal")
-        # A random moment of the action: at once, within its first frames, or anywhere in it.
-        delay = rng.choice([0.0, rng.uniform(0, 0.01), rng.uniform(0, 0.05), rng.uniform(0, 0.4)])
-        prog.send_all(action)
-        time.sleep(delay)
-        prog.kill()
+        if moments == "frames":
+            # A moment of the action that the same seed meets again: after any of its frames
+            # (each "frames N" taken one frame at a time), the whole action included.
+            steps = [l for line in action for l in (["frames 1"] * int(line.split()[1])
+                                                     if line.startswith("frames ") else [line])]
+            done = rng.randint(0, len(steps))
+            prog.run(steps[:done])
+            moment = "after %d of its %d steps" % (done, len(steps))
+            prog.kill()
+        else:
+            # A random moment of the action: at once, within its first frames, or anywhere in it,
+            # also in the middle of the store's write.
+            delay = rng.choice([0.0, rng.uniform(0, 0.01), rng.uniform(0, 0.05), rng.uniform(0, 0.4)])
+            prog.send_all(action)
+            time.sleep(delay)
+            moment = "after %.3f s" % delay
+            prog.kill()
         results["kills"] += 1
         in_write = hot_journal(store)
         results["in_write"] += in_write
         prog, after = continue_game(nyxor, store)
-        where = "kill %d of game %d during %s after %.3f s%s" % (results["kills"], game_number, action[0], delay,
-                                                                   " (a write under way)" if in_write else "")
+        where = "kill %d of game %d during %s %s%s" % (results["kills"], game_number, action[0], moment,
+                                                        " (a write under way)" if in_write else "")
         if after is None:
             # Nothing kept yet: only before the code was set.
             if before["panel"] in ("Main", "NyxorCode") and len(before["m_NyxorLastPositions"]) == 1 and \
@@ -280,6 +297,10 @@ def main():
     ap.add_argument("--per-game", type=int, default=40, help="kills in one game at most")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--store", help="folder for the stores (default: a temporary one, removed)")
+    ap.add_argument("--moments", choices=["any", "frames"], default="any",
+                    help="any: at a random time of an action, also in the middle of a write (a run differs "
+                         "from the last with the machine's load); frames: between two of its frames, the same "
+                         "moments for the same seed")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     folder = args.store or tempfile.mkdtemp(prefix="nyxor-kill-")
@@ -290,7 +311,7 @@ def main():
         while total["kills"] < args.kills:
             game += 1
             r = play(args.nyxor, folder, rng, min(args.per_game, args.kills - total["kills"]), game,
-                     lambda line: print(line, flush=True))
+                     lambda line: print(line, flush=True), args.moments)
             print("game %d: ended %s at hour %d after %d kills" % (game, r["ending"], int(r["clock"]), r["kills"]),
                   flush=True)
             for k in total:
