@@ -57,6 +57,13 @@ const std::vector<std::string> kToFugitiveOptions = {
     "frames 30",         "click Ticket_Taxi",   "frames 30",
 };
 
+// The first of his move options that the board shows, or 0 when none is shown.
+int FirstOptionShown() {
+    for (auto& w : Map::instance()->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy()) return w->m_iWaypointID;
+    return 0;
+}
+
 // From there: he takes his first option, hands over, and the detectives use the location fix.
 std::vector<std::string> ToLocationFix(int move) {
     return {"tap-waypoint " + std::to_string(move), "frames 5", "click Nyxor_EndTurn", "frames 30",
@@ -492,13 +499,8 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     GameData* game = GameData::instance();
     ASSERT_NE(game, nullptr);
     // He moves to the first option the board shows.
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
-    ASSERT_GT(move, 0);
+    const int move = FirstOptionShown();
+    ASSERT_GT(move, 0) << "no move option is shown on the board";
     Play(ToLocationFix(move));
     WindowFrames(30);
 
@@ -604,13 +606,8 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
 TEST_F(WindowScreensTest, TheTableFillsTheViewPastTheBoardsEdgesWhenACornerLocationIsFramed) {
     Start();
     Play(kToFugitiveOptions);
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
-    ASSERT_GT(move, 0);
+    const int move = FirstOptionShown();
+    ASSERT_GT(move, 0) << "no move option is shown on the board";
     // The detectives' board view (their location fix), where the view rests as the player leaves it.
     Play(ToLocationFix(move));
     Map* map = Map::instance();
@@ -797,7 +794,7 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     // The board's point under a window point, and where a world point shows in window points.
     auto boardAt = [&](Vector2 w) {
         engine::Ray ray = camera->ScreenPointToRay({w.x, h - w.y, 0});
-        auto board = frontend::WindowOrbit::FindBoard();
+        auto board = CameraOrbit::FindBoard();
         return ray.GetPoint((board->centre.y - ray.origin.y) / ray.direction.y);
     };
     auto windowOf = [&](Vector3 world) {
@@ -834,13 +831,8 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     EXPECT_NEAR(windowOf(under).y, pointer.y, 2);
 
     // His move handed over: the detectives' turn starts from the default view, not from his.
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
-    ASSERT_GT(move, 0);
+    const int move = FirstOptionShown();
+    ASSERT_GT(move, 0) << "no move option is shown on the board";
     Play(ToLocationFix(move));
     EXPECT_TRUE(view->AtDefault()) << "the fugitive's view carried over to the detectives";
 
