@@ -200,7 +200,7 @@ class Canvas:
 
     def save(self, path):
         img = rounded(self.img, 16)
-        for colours in (128, 96, 64, 48):
+        for colours in (64, 48, 32):
             img.quantize(colours, method=Image.Quantize.FASTOCTREE).save(path, optimize=True)
             if os.path.getsize(path) <= MAX_BYTES:
                 break
@@ -252,9 +252,9 @@ def compose(shots, pictures_dir):
     pics["slide_rules_8"] = board("board-figure", WHOLE_BOARD).put(
         width_to(s.cut("detective", TIMELINE), 600), 320, 10, anchor="mt").put(
         width_to(s.cut("detective-later", SPECIALS), 360), 320, 472, anchor="mb")
-    pics["slide_rules_9"] = board("board-beacons", (400, 70, 720, 310)).put(
-        height_to(s.cut("detective", LOCATION_FIX), 120), 16, 466, anchor="lb")
-    pics["slide_rules_10"] = board("board-analysis", (280, 60, 680, 360))
+    pics["slide_rules_9"] = board("board-beacons", (400, 92, 720, 332)).put(
+        height_to(s.cut("detective-later", LOCATION_FIX), 120), 16, 466, anchor="lb")
+    pics["slide_rules_10"] = board("board-analysis", (280, 92, 680, 392))
     pics["slide_rules_11"] = Canvas().put(width_to(s.cut("detective", TIMELINE_REVEAL), 520), 320, 150).put(
         width_to(s.cut("detective-later", SPECIALS), 520), 320, 340)
     pics["slide_rules_12"] = Canvas().put(height_to(s.cut("capture", CATCH_PAD), 400), 250, 240).put(
