@@ -51,11 +51,15 @@ PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
         }
     }
     if (!target_.descriptors.empty()) {
-        // The hash tables of the matcher are shuffled with the C library's generator: seeded,
-        // the same pictures give the same poses in every run.
+        // The hash tables of the matcher are shuffled with OpenCV's generator of this thread (the
+        // C library's in some builds): seeded, the same pictures give the same poses in every
+        // run and every tracker, whatever ran before. The thread's generator is put back after.
+        const cv::RNG before = cv::theRNG();
+        cv::theRNG().state = kMatcherSeed;
         std::srand(kMatcherSeed);
         matcher_->add(std::vector<cv::Mat>{target_.descriptors});
         matcher_->train();
+        cv::theRNG() = before;
     }
 }
 
