@@ -1,5 +1,5 @@
 // The planar tracker on pictures of the synthetic camera: the same pictures give the same poses
-// whatever ran before in the thread, and a lens's distortion is taken out before the pose.
+// whatever ran before in the thread, and the board is followed through blur and a hand.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -75,6 +75,35 @@ TEST(PlanarTracker, TheSamePicturesGiveTheSamePosesWhateverRanBefore) {
             EXPECT_EQ(first[i][k].x, second[i][k].x) << "picture " << i << " corner " << k;
             EXPECT_EQ(first[i][k].y, second[i][k].y) << "picture " << i << " corner " << k;
         }
+}
+
+// The board moving fast under a tilt, turning, coming nearer and going away, blurred by the
+// shutter, with a hand passing over it: followed from picture to picture, its corners stay
+// within 5 px in nearly every picture. (The blur is summed from pictures up to 3 px apart, to
+// render quickly.)
+TEST(PlanarTracker, FollowsTheBoardThroughMotionBlurAndAHandPassingOverIt) {
+    synthcam::Options o;
+    o.kind = synthcam::Kind::Free;
+    o.blurStepPx = 3;
+    synthcam::SyntheticCamera camera(BoardPicture(), o);
+    PlanarTracker tracker(Target());
+    int seen = 0, precise = 0;
+    std::string misses;
+    for (int i = 8; i < 97; ++i) {
+        synthcam::Truth truth;
+        cv::Mat grey;
+        cv::cvtColor(camera.Render(i, truth), grey, cv::COLOR_BGR2GRAY);
+        auto r = tracker.Process(grey);
+        if (truth.visible < 0.3) continue;
+        ++seen;
+        double error = r.status == TargetStatus::NoPose || r.status == TargetStatus::Limited
+                           ? 1e9
+                           : CornerError(tracker.Corners(r.homography), truth.corners);
+        if (error < 5) ++precise;
+        else misses += " " + std::to_string(i) + (error > 1e8 ? " (lost)" : " (" + std::to_string(error) + " px)");
+    }
+    ASSERT_GT(seen, 80);
+    EXPECT_GE(precise, seen * 95 / 100) << "pictures off by 5 px or more:" << misses;
 }
 
 }  // namespace
