@@ -10,7 +10,8 @@
 #   Links each LIB and every nyxor_* library it needs, each once, into TARGET.
 # nyxor_test(NAME SOURCES ... [DEPS ...] [WHOLE ...] [ENV VAR=VALUE ...])
 #   A GoogleTest program, linked like nyxor_link_whole; its cases are listed in ctest one by one,
-#   each run with the ENV settings added to its environment.
+#   each run with the ENV settings added to its environment. In the web build the sources join
+#   the one test program for node instead (tests/CMakeLists.txt).
 
 function(nyxor_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -58,6 +59,25 @@ endfunction()
 
 function(nyxor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE;ENV" ${ARGN})
+  if(NYXOR_WEB)
+    # The web build links every folder's tests into one program for node (tests/CMakeLists.txt):
+    # one link and one start instead of one per folder. NAME is the folder's object library.
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE GTest::gtest)
+    nyxor_closure(libs ${ARG_DEPS} ${ARG_WHOLE})
+    target_link_libraries(${name} PRIVATE ${libs})
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_compile_definitions(${name} PRIVATE
+      NYXOR_RESOURCE_DIR="${NYXOR_RESOURCE_DIR}"
+      NYXOR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      NYXOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY NYXOR_WEB_TESTS ${name})
+    set_property(GLOBAL APPEND PROPERTY NYXOR_WEB_TEST_LIBS ${libs})
+    if(ARG_ENV)
+      message(FATAL_ERROR "nyxor_test(${name}): ENV is not supported by the web build's one test program")
+    endif()
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   nyxor_link_whole(${name} ${ARG_DEPS} ${ARG_WHOLE})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)

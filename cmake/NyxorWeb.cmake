@@ -4,7 +4,7 @@
 # system come from Debian's packages as sources or headers: nlohmann's JSON and stb as headers
 # (stb's implementation compiled in, see src/frontend/web/StbImplementation.cpp), GoogleTest from
 # its sources for the unit tests under node. The settings store is the browser's (the web store),
-# not SQLite; there are no threads.
+# not SQLite; the code's hash is our own Argon2id, not libsodium's; there are no threads.
 set(NYXOR_WINDOW OFF CACHE BOOL "" FORCE)
 set(NYXOR_BENCH OFF CACHE BOOL "" FORCE)
 set(NYXOR_FUZZ OFF CACHE BOOL "" FORCE)
@@ -34,6 +34,7 @@ add_library(stb STATIC "${CMAKE_SOURCE_DIR}/src/frontend/web/StbImplementation.c
 target_include_directories(stb PUBLIC "${NYXOR_WEB_INCLUDE}")
 add_library(SQLite::SQLite3 INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+add_library(PkgConfig::SODIUM INTERFACE IMPORTED GLOBAL)  # not used: see WebSecretHash.cpp
 
 if(NYXOR_TESTS)
   set(gtest_src /usr/src/googletest/googletest)

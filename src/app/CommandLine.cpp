@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/engine/FloatText.h"
+
 namespace app {
 
 namespace {
@@ -71,8 +73,7 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--camera-calibration") o.cameraCalibration = v;
             else if (a == "--camera-fov") {
                 double fov = 0;
-                auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), fov);
-                if (ec != std::errc() || p != v.data() + v.size() || !(fov >= 10 && fov <= 170))
+                if (engine::ReadFloat(v, fov) != v.size() || !(fov >= 10 && fov <= 170))
                     return engine::Failure{"--camera-fov needs the horizontal field of view in degrees, from 10 to 170, not \"" +
                                            v + "\"."};
                 o.cameraFov = fov;

@@ -24,8 +24,8 @@ public:
     };
     std::vector<Event> events;
     void Update() override {
-        if (engine::Input::GetMouseButtonDown(0)) events.push_back({true, engine::Input::mousePosition(), engine::Time::time()});
-        if (engine::Input::GetMouseButtonUp(0)) events.push_back({false, engine::Input::mousePosition(), engine::Time::time()});
+        if (engine::Input::GetMouseButtonDown(0)) events.push_back({true, engine::Input::mousePosition(), static_cast<float>(engine::Time::time())});
+        if (engine::Input::GetMouseButtonUp(0)) events.push_back({false, engine::Input::mousePosition(), static_cast<float>(engine::Time::time())});
     }
 };
 

@@ -16,12 +16,6 @@ using engine::KeyCode;
 namespace {
 
 // Pinches: the distance between the first two fingers when the last frame was handed on.
-double PinchDistance(const std::map<long, engine::Touch>& touches) {
-    if (touches.size() < 2) return 0;
-    auto a = touches.begin()->second.position, b = std::next(touches.begin())->second.position;
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     static_cast<WebInput*>(user)->Mouse(type, e->targetX, e->targetY, e->button);
     return EM_TRUE;
@@ -127,11 +121,14 @@ void WebInput::Mouse(int type, double x, double y, int button) {
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && b >= 0) {
         engine::Input::PointerDown(b);
         if (orbit_ && b == 0) orbit_->Press(p);
+        if (orbit_ && b == 1) orbit_->PanPress(p);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && b >= 0) {
         engine::Input::PointerUp(b);
         if (orbit_ && b == 0) orbit_->Release();
+        if (orbit_ && b == 1) orbit_->PanRelease();
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && orbit_) {
         orbit_->Move(p);
+        orbit_->PanMove(p);
     }
 }
 
@@ -139,7 +136,7 @@ void WebInput::Finger(long id, double x, double y, int phase) {
     using Phase = engine::Touch::Phase;
     const Phase phases[] = {Phase::Began, Phase::Moved, Phase::Ended, Phase::Canceled};
     engine::Vector2 p = ToScreen(x, y);
-    double pinchBefore = PinchDistance(touches_);
+    const size_t before = touches_.size();
     auto known = fingerIds_.find(id);
     if (known == fingerIds_.end()) {
         if (phase != 0) return;  // a finger that began outside the canvas
@@ -169,16 +166,23 @@ void WebInput::Finger(long id, double x, double y, int phase) {
             orbit_->Move(p);
         }
     }
-    double pinchAfter = PinchDistance(touches_);
-    if (orbit_ && phase == 1 && pinchBefore > 0 && pinchAfter > 0) {
-        double diagonal = std::hypot(pixelWidth_, pixelHeight_);
-        orbit_->Pinch(static_cast<float>((pinchAfter - pinchBefore) / diagonal));
-    }
     if (phase >= 2) {
         touches_.erase(id);
         fingerIds_.erase(id);
         if (touches_.empty()) nextFingerId_ = 0;
     }
+    // As in the window: the first two fingers down pan and pinch; a third changes nothing.
+    if (!orbit_) return;
+    engine::Vector2 centre;
+    float spread = 0;
+    if (touches_.size() >= 2) {
+        const engine::Vector2 a = touches_.begin()->second.position, b = std::next(touches_.begin())->second.position;
+        centre = (a + b) * 0.5f;
+        spread = engine::Vector2::Distance(a, b);
+    }
+    if (before < 2 && touches_.size() == 2) orbit_->TwoFingersDown(centre, spread);
+    else if (before >= 2 && touches_.size() < 2) orbit_->TwoFingersUp();
+    else if (touches_.size() >= 2 && phase == 1) orbit_->TwoFingersMove(centre, spread);
 }
 
 void WebInput::Wheel(double dx, double dy, double x, double y) {

@@ -6,13 +6,23 @@
 // Items that do not read as a value of this store (edited by hand, or written by another
 // program under the same prefix) count as missing and are reported once each; they are left in
 // place. A full store (the browser's quota) logs the set that could not be kept.
+//
+// engine::KeptRecords lives in the same store: each record is one item "#kept/NAME" holding the
+// record as JSON, written before the call returns. Keys that start with "#" are never settings.
+// A removal that is counted (Remove with a count key) writes what it is about to do to the item
+// "#journal/remove" first and clears it when done; Open finishes a removal that a killed program
+// left half done, so it is counted exactly once.
 #include "platform/engine/Prefs.h"
+#include "platform/engine/KeptRecords.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <set>
@@ -109,7 +119,6 @@ EM_JS(char*, nyxor_store_set, (const char* key, const char* value), {
 EM_JS(char*, nyxor_store_keys, (), { return allocateUTF8(Module.nyxorStore.keys().join("\n")); });
 
 EM_JS(void, nyxor_store_remove, (const char* key), { Module.nyxorStore.remove(UTF8ToString(key)); });
-EM_JS(void, nyxor_store_clear, (), { Module.nyxorStore.clear(); });
 
 namespace engine {
 
@@ -175,6 +184,33 @@ bool Put(std::string_view key, std::string item) {
     return false;
 }
 
+// Removes the item under `key` (nothing when there is none).
+void Remove(std::string_view key) {
+    Store& s = TheStore();
+    if (!s.open) {
+        if (auto it = s.memory.find(key); it != s.memory.end()) s.memory.erase(it);
+        return;
+    }
+    nyxor_store_remove(std::string(key).c_str());
+}
+
+// Every key of the store, settings and records alike.
+std::vector<std::string> AllKeys() {
+    Store& s = TheStore();
+    std::vector<std::string> out;
+    if (!s.open) {
+        for (const auto& [key, item] : s.memory) out.push_back(key);
+        return out;
+    }
+    const std::string keys = Taken(nyxor_store_keys());
+    for (size_t start = 0; start < keys.size();) {
+        size_t end = std::min(keys.find('\n', start), keys.size());
+        if (end > start) out.push_back(keys.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 // The kind and value text of an item; Kind::None, reported once, for one this store cannot read.
 Prefs::Kind Parse(std::string_view key, const std::string& item, std::string& value) {
     Prefs::Kind kind = Prefs::Kind::None;
@@ -218,6 +254,40 @@ bool ReadFloatItem(const std::string& text, float& out) {
     return !text.empty() && ReadFloat(text, out) == text.size();
 }
 
+constexpr std::string_view kKept = "#kept/";
+constexpr std::string_view kRemoval = "#journal/remove";
+
+std::string KeptKey(std::string_view name) { return std::string(kKept) + std::string(name); }
+
+// Carries out the counted removal in the journal, if any: the count is set to the value written
+// there (so doing it twice counts once), the record removed, the journal cleared.
+void FinishRemoval() {
+    std::string item;
+    if (!Item(kRemoval, item)) return;
+    const auto entry = nlohmann::json::parse(item, nullptr, false);
+    if (entry.is_object() && entry.value("name", nlohmann::json()).is_string() &&
+        entry.value("count", nlohmann::json()).is_string() && entry.value("value", nlohmann::json()).is_number_integer()) {
+        if (!Put(entry["count"].get<std::string>(), "i:" + std::to_string(entry["value"].get<int>()))) return;
+        Remove(KeptKey(entry["name"].get<std::string>()));
+    } else {
+        Log::Error("The settings store held an unreadable note of a removal; it was dropped.");
+    }
+    Remove(kRemoval);
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+Failure NotKept(std::string_view what) {
+    return Failure{"The kept records could not " + std::string(what) + ": " + TheStore().trouble};
+}
+
 }  // namespace
 
 Result<> Prefs::Open(const std::filesystem::path& file) {
@@ -238,6 +308,7 @@ Result<> Prefs::Open(const std::filesystem::path& file) {
     }
     s.open = true;
     s.name = file;
+    FinishRemoval();
     return {};
 }
 
@@ -285,23 +356,82 @@ Prefs::Kind Prefs::KindOf(std::string_view key) {
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
-    Store& s = TheStore();
-    if (!s.open) {
-        if (auto it = s.memory.find(key); it != s.memory.end()) s.memory.erase(it);
-        return s.trouble.empty();
-    }
-    nyxor_store_remove(std::string(key).c_str());
-    return true;
+    Remove(key);
+    return TheStore().open || TheStore().trouble.empty();
 }
 
 bool Prefs::DeleteAll() {
     Store& s = TheStore();
-    if (!s.open) {
-        s.memory.clear();
-        return s.trouble.empty();
+    // The settings only: the kept records ("#...") stay, as their own table does on the desktop.
+    for (const std::string& key : AllKeys())
+        if (!key.starts_with('#')) Remove(key);
+    return s.open || s.trouble.empty();
+}
+
+// ---- kept records ----
+
+Result<> KeptRecords::Write(std::string_view name, const KeptRecord& record) {
+    const nlohmann::json item = {{"schema", record.schema},   {"boardHash", record.boardHash},
+                                 {"difficulty", record.difficulty}, {"seed", record.seed},
+                                 {"state", record.state},     {"secretHash", record.secretHash}};
+    // Texts that are not UTF-8 are kept byte for byte as escapes rather than refused.
+    if (!Put(KeptKey(name), item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+        return NotKept("keep " + std::string(name));
+    return {};
+}
+
+Result<std::optional<KeptRecord>> KeptRecords::Read(std::string_view name) {
+    std::string item;
+    if (!Item(KeptKey(name), item)) return std::optional<KeptRecord>();
+    const auto j = nlohmann::json::parse(item, nullptr, false);
+    auto has = [&](const char* key, auto test) { return j.is_object() && j.contains(key) && test(j[key]); };
+    auto isText = [](const nlohmann::json& v) { return v.is_string(); };
+    auto isInt = [](const nlohmann::json& v) { return v.is_number_integer(); };
+    if (!has("schema", isInt) || !has("boardHash", isText) || !has("difficulty", isText) || !has("seed", isInt) ||
+        !has("state", isText) || !has("secretHash", isText))
+        return Failure{"The kept record " + std::string(name) + " in the browser's store is not one this app wrote."};
+    KeptRecord r;
+    r.schema = j["schema"].get<int>();
+    r.boardHash = j["boardHash"].get<std::string>();
+    r.difficulty = j["difficulty"].get<std::string>();
+    r.seed = j["seed"].get<int64_t>();
+    r.state = j["state"].get<std::string>();
+    r.secretHash = j["secretHash"].get<std::string>();
+    return std::optional<KeptRecord>(std::move(r));
+}
+
+Result<> KeptRecords::Remove(std::string_view name, std::string_view countKey) {
+    if (countKey.empty()) {
+        engine::Remove(KeptKey(name));
+        return {};
     }
-    nyxor_store_clear();
-    return true;
+    // As on the desktop, a count that holds another kind starts again at 1.
+    const int count = Prefs::KindOf(countKey) == Prefs::Kind::Int ? Prefs::GetInt(countKey) : 0;
+    const nlohmann::json entry = {{"name", std::string(name)}, {"count", std::string(countKey)}, {"value", count + 1}};
+    if (!Put(kRemoval, entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+        return NotKept("remove " + std::string(name));
+    FinishRemoval();
+    return {};
+}
+
+Result<std::string> KeptRecords::SetAside(std::string_view name) {
+    std::string item;
+    if (!Item(KeptKey(name), item)) return Failure{"There is no kept record " + std::string(name) + " to set aside."};
+    const std::string base = std::string(name) + ".aside-" + Timestamp();
+    std::string aside = base, taken;
+    for (int n = 2; Item(KeptKey(aside), taken); ++n) aside = base + "-" + std::to_string(n);
+    // The copy first: a program killed in between leaves the record twice, never not at all.
+    if (!Put(KeptKey(aside), item)) return NotKept("set aside " + std::string(name));
+    engine::Remove(KeptKey(name));
+    return aside;
+}
+
+std::vector<std::string> KeptRecords::Names() {
+    std::vector<std::string> names;
+    for (const std::string& key : AllKeys())
+        if (key.starts_with(kKept)) names.push_back(key.substr(kKept.size()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/engine/FloatText.h"
 
 namespace tracking {
 
@@ -17,8 +18,7 @@ std::optional<PrintedSize> PrintedSize::Parse(const std::string& text) {
     if (t == "A4") return s.paper = Paper::A4, s;
     if (t.ends_with("MM")) t.resize(t.size() - 2);
     double mm = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), mm);
-    if (ec != std::errc() || p != t.data() + t.size() || !(mm >= 50 && mm <= 5000)) return std::nullopt;
+    if (t.empty() || engine::ReadFloat(t, mm) != t.size() || !(mm >= 50 && mm <= 5000)) return std::nullopt;
     s.paper = Paper::Millimetres;
     s.widthMm = mm;
     return s;

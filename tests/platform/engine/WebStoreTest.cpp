@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "TempFolder.h"
+#include "platform/engine/KeptRecords.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
@@ -87,6 +88,37 @@ TEST_F(WebStoreTest, WithoutANameTheSettingsLastOnlyThisRun) {
     Prefs::SetInt("Games", 2);
     EXPECT_EQ(Prefs::GetInt("Games"), 2);
     EXPECT_FALSE(Prefs::IsOpen());
+}
+
+// A counted removal that a killed program left half done is finished at the next start and counted
+// once, wherever it stopped: before the count was raised, or after it.
+TEST_F(WebStoreTest, AHalfDoneCountedRemovalIsFinishedOnceAtOpen) {
+    const std::string journal = R"("#journal/remove":"{\"name\":\"game\",\"count\":\"Quits\",\"value\":3}")";
+    const std::string record = R"("#kept/game":"{\"schema\":1}")";
+    for (const char* quits : {"i:2", "i:3"}) {
+        SCOPED_TRACE(quits);
+        folder.Write("store.json", "{" + journal + "," + record + R"(,"Quits":")" + quits + "\"}");
+        ASSERT_TRUE(Prefs::Open(folder / "store.json"));
+        EXPECT_EQ(Prefs::GetInt("Quits"), 3);
+        EXPECT_TRUE(engine::KeptRecords::Names().empty());
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder / "store.json"));
+        EXPECT_EQ(Prefs::GetInt("Quits"), 3) << "the note is gone once it is carried out";
+        Prefs::Close();
+    }
+}
+
+TEST_F(WebStoreTest, ARecordThisAppDidNotWriteFailsToReadAndCanBeSetAside) {
+    folder.Write("store.json", R"({"#kept/game":"{\"schema\":\"one\"}","#kept/other":"not json"})");
+    ASSERT_TRUE(Prefs::Open(folder / "store.json"));
+    for (const char* name : {"game", "other"}) {
+        auto read = engine::KeptRecords::Read(name);
+        EXPECT_FALSE(read) << name;
+        auto aside = engine::KeptRecords::SetAside(name);
+        ASSERT_TRUE(aside) << aside.error();
+    }
+    EXPECT_EQ(engine::KeptRecords::Names().size(), 2u);
+    EXPECT_FALSE(Prefs::HasKey("#kept/game"));
 }
 
 }  // namespace
