@@ -10,6 +10,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "ShippedBoard.h"
 #include "SyntheticCamera.h"
 #include "platform/tracking/camera/BoardTarget.h"
 #include "platform/tracking/camera/CameraBackend.h"
@@ -20,20 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using tracking::TargetStatus;
-using tracking::camera::BoardTarget;
 using tracking::camera::CameraCalibration;
 using tracking::camera::PlanarTracker;
 using tracking::camera::Undistorter;
 
-const cv::Mat& BoardPicture() {
-    static cv::Mat picture = cv::imread(std::string(NYXOR_RESOURCE_DIR) + "/pictures/Board.png", cv::IMREAD_COLOR);
-    return picture;
-}
-
-const BoardTarget& Target() {
-    static BoardTarget target = BoardTarget::FromPicture(BoardPicture());
-    return target;
-}
+using camera_tests::BoardPicture;
+using camera_tests::Target;
 
 // A webcam's barrel distortion with a little of the tangential kind: a point at the picture's
 // corner is drawn about 40 px nearer the middle than an ideal lens draws it.
