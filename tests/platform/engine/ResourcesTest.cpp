@@ -35,10 +35,12 @@ TEST(ResourcesTest, OnlyARegularFileWithinItsKindsLimitIsRead) {
              fs::create_directories(f / "folder.txt");
              return f / "folder.txt";
          }, board, "a folder is not read as a board file"},
+#ifndef __EMSCRIPTEN__  // a browser has no FIFOs; node's file layer shows one as a file
         {"a FIFO with no writer", [](const TempFolder& f) {
              ::mkfifo((f / "fifo.wav").c_str(), 0600);
              return f / "fifo.wav";
          }, Resources::Kind::Sound, "a FIFO is not read as a sound"},
+#endif
         {"a link to an endless device", [](const TempFolder& f) {
              fs::create_symlink("/dev/zero", f / "zero.txt");
              return f / "zero.txt";
@@ -80,9 +82,11 @@ TEST(ResourcesTest, LoadFindsTheFileAndSaysWhatIsWrongWithIt) {
     folder.Write("data/Table.txt", "key;text\n");
     ::mkfifo((folder / "data/Pipe.txt").c_str(), 0600);
     EXPECT_EQ(*Resources::Load("data/Table", Resources::Kind::Text), "key;text\n");
+#ifndef __EMSCRIPTEN__  // a browser has no FIFOs; node's file layer shows one as a file
     auto pipe = Resources::Load("data/Pipe", Resources::Kind::Text);
     ASSERT_FALSE(pipe.ok());
     EXPECT_NE(pipe.error().find((folder / "data/Pipe.txt").string() + ": a FIFO"), std::string::npos) << pipe.error();
+#endif
     auto none = Resources::Load("data/None", Resources::Kind::Text);
     ASSERT_FALSE(none.ok());
     EXPECT_NE(none.error().find("data/None: there is no such resource"), std::string::npos) << none.error();
