@@ -45,11 +45,13 @@ TEST(ResourcesTest, OnlyARegularFileWithinItsKindsLimitIsRead) {
              fs::create_symlink("/dev/zero", f / "zero.txt");
              return f / "zero.txt";
          }, Resources::Kind::Text, "a character device is not read as a text file"},
+#ifndef __EMSCRIPTEN__  // this emscripten's file layer aborts on sizes past 32 bits
         {"a sparse 4 GB file", [](const TempFolder& f) {
              fs::path p = f.Write("huge.txt", "");
              fs::resize_file(p, 4ull << 30);
              return p;
          }, board, "the file holds 4096.0 MB, more than the 8.0 MB read as a board file"},
+#endif
         {"one byte over the limit", [](const TempFolder& f) {
              fs::path p = f.Write("over.json", "");
              fs::resize_file(p, Resources::SizeLimit(Resources::Kind::Scene) + 1);
