@@ -33,12 +33,13 @@ struct CameraOrbit {
         float distance = 10;
     };
 
-    // The board of the active scene: the largest enabled plane renderer on an active object.
+    // The board of the active scene: the largest enabled plane renderer on an active object,
+    // the table under it ("Table" shader) aside.
     static std::optional<Board> FindBoard() {
         std::optional<Board> best;
         float bestArea = 0;
         for (engine::Renderer* r : engine::Scene::Active().FindObjectsOfType<engine::Renderer>()) {
-            if (!r->enabled() || r->mesh != "Plane") continue;
+            if (!r->enabled() || r->mesh != "Plane" || r->material().shader == "Table") continue;
             engine::Vector3 s = r->transform().lossyScale();
             float area = std::fabs(s.x * s.z);
             if (area <= bestArea) continue;

@@ -1,5 +1,7 @@
 #include "rules/GameData.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "audio/SoundPlaya.h"
@@ -95,6 +97,10 @@ void GameData::ResetNyxor() {
     if (map) map->PlaceNyxorOnScene(_iCurrentNyxorPos);
     m_sNyxorCode.clear();
     m_sNyxorCodeHash.clear();
+    m_iWrongCodeCount = 0;
+    m_iCodeWaitSeconds = 0;
+    m_CodeResetClocks.clear();
+    m_bCodeResetUntold = false;
 
     if (DifficultySettings* tickets = map ? map->GetDifficulty(m_Difficulty) : nullptr) {
         m_iNyxorHeliCount = tickets->m_iHeliCount;
@@ -181,6 +187,31 @@ bool GameData::NyxorCodeMatches(const std::string& code) {
     return true;
 }
 
+int32_t GameData::CodeWaitAfterMisses(int32_t misses) {
+    constexpr int32_t kFreeMisses = 2;
+    constexpr int32_t kFirstWaitSeconds = 30;
+    constexpr int32_t kMostDoublings = 7;  // 30 s * 2^7: a little over an hour
+    if (misses <= kFreeMisses) return 0;
+    return kFirstWaitSeconds << std::min(misses - kFreeMisses - 1, kMostDoublings);
+}
+
+void GameData::RecordWrongCode() {
+    if (m_iWrongCodeCount < std::numeric_limits<int32_t>::max()) ++m_iWrongCodeCount;
+    m_iCodeWaitSeconds = CodeWaitAfterMisses(m_iWrongCodeCount);
+}
+
+void GameData::RecordRightCode() {
+    m_iWrongCodeCount = 0;
+    m_iCodeWaitSeconds = 0;
+}
+
+void GameData::RecordCodeReset() {
+    m_CodeResetClocks.push_back(Clock());
+    m_bCodeResetUntold = true;
+    m_iWrongCodeCount = 0;
+    m_iCodeWaitSeconds = 0;
+}
+
 void GameData::AbandonGame() {
     if (m_GameOver) return;
     engine::Log::Debug("TRACKED PREMATURE QUIT", this);
@@ -261,6 +292,10 @@ void GameData::Reflect(engine::Reflector& r) {
     r("m_iNyxorHeliCount", m_iNyxorHeliCount);
     r("m_iMrDoubleMove", m_iMrDoubleMove);
     r("m_LastNyxorTransportations", m_LastNyxorTransportations);
+    r("m_iWrongCodeCount", m_iWrongCodeCount);
+    r("m_iCodeWaitSeconds", m_iCodeWaitSeconds);
+    r("m_CodeResetClocks", m_CodeResetClocks);
+    r("m_bCodeResetUntold", m_bCodeResetUntold);
     // Derived values: read by scripts and state dumps; a value written to them is ignored.
     r.Property("m_iNyxorNextShowClock", [&] { return m_iNyxorNextShowClock(); }, [](int32_t) {});
     r.Property("m_NyxorTransportationsSinceLastShow", [&] { return m_NyxorTransportationsSinceLastShow(); },

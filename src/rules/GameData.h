@@ -73,6 +73,16 @@ public:
     // True when `code` is the fugitive's code: compared with the code of this run, or, in a
     // continued game before his first login, checked against the kept hash.
     bool NyxorCodeMatches(const std::string& code);
+    // Seconds the code pad waits before the next try after `misses` wrong codes in a row: none
+    // for the first two, 30 after the third, doubling with each further miss up to 64 minutes.
+    static int32_t CodeWaitAfterMisses(int32_t misses);
+    // A wrong code was entered at his login: counts the miss and starts the wait it calls for.
+    void RecordWrongCode();
+    // The right code was entered: the misses and any wait are forgotten.
+    void RecordRightCode();
+    // His code was reset ("Forgot code"): the hour is kept for the detectives' timeline, the
+    // detectives are told on their next screen, misses and wait are forgotten.
+    void RecordCodeReset();
     // The running game is given up (quit, back to the menu, a new game over it): counted as a
     // premature quit once and no longer kept. Nothing after its end.
     void AbandonGame();
@@ -149,6 +159,10 @@ public:
     int32_t m_iNyxorHeliCount = 2;         // helicopter
     int32_t m_iMrDoubleMove = 3;           // and double move
     std::vector<Transportation> m_LastNyxorTransportations;  // a Double entry before each double move
+    int32_t m_iWrongCodeCount = 0;    // wrong codes in a row at his login (kept with the game)
+    int32_t m_iCodeWaitSeconds = 0;   // whole seconds the code pad still waits before a try (kept)
+    std::vector<int32_t> m_CodeResetClocks;  // the hours at which his code was reset (kept)
+    bool m_bCodeResetUntold = false;  // a reset the detectives' screen has not told yet (kept)
 
 private:
     int32_t Clock() const { return static_cast<int32_t>(m_fCurrClock); }

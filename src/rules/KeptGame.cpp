@@ -35,6 +35,9 @@ constexpr std::string_view kGameFields[] = {
     "m_bHeliMoveAllowed", "m_bShownQuestionIfArOrNot", "m_bShownShowYourSelf", "m_NyxorLastPositions",
     "m_iLastKnownNyxorPos", "m_iNyxorLastShowClock", "m_NyxorCheckpoints", "m_iNyxorBlackTicketCount",
     "m_iNyxorHeliCount", "m_iMrDoubleMove", "m_LastNyxorTransportations",
+    // The code pad's misses and wait, so that a restart is no way round the wait, and the code's
+    // resets, which the detectives are told of.
+    "m_iWrongCodeCount", "m_iCodeWaitSeconds", "m_CodeResetClocks", "m_bCodeResetUntold",
 };
 
 // The detectives' screens that a continued game opens again as they were left; any other screen
@@ -92,14 +95,15 @@ std::string Quick(const GameData& g, const GUIfunc& gui) {
     add(g.m_iCurrentPlayer);
     add(g.m_fCurrClock);
     for (bool b : {g.m_bJustReachedCheckpoint, g.m_bDetectiveUsedSpecialThisRound, g.m_bDoubleTicket,
-                   g.m_bHeliMoveAllowed, g.m_bShownQuestionIfArOrNot, g.m_bShownShowYourSelf})
+                   g.m_bHeliMoveAllowed, g.m_bShownQuestionIfArOrNot, g.m_bShownShowYourSelf, g.m_bCodeResetUntold})
         add(b);
     for (int32_t v : {g.m_iDetective_OrtungCount, g.m_iDetective_AnalyseCount, g.m_iDetective_OldHMCount,
                       g.m_iDetective_MonumentCount, g.m_iDoubleTicketMoveCount, g.m_iLastKnownNyxorPos,
                       g.m_iNyxorLastShowClock, g.m_iNyxorBlackTicketCount, g.m_iNyxorHeliCount, g.m_iMrDoubleMove,
-                      g.m_iCurrentNyxorPos()})
+                      g.m_iCurrentNyxorPos(), g.m_iWrongCodeCount, g.m_iCodeWaitSeconds})
         add(v);
     list(g.m_NyxorLastPositions);
+    list(g.m_CodeResetClocks);
     list(g.m_LastNyxorTransportations);
     for (const NyxorCheckPoints& c : g.m_NyxorCheckpoints) {
         add(c.m_iWaypointId());
@@ -273,6 +277,8 @@ std::optional<std::string> KeptGame::Continue() {
     game->m_sNyxorCodeHash = kept->record.secretHash;
 
     gui->m_State = GUIfunc::CodeState::Login;
+    // After a miss the pad offers the reset again, as it did before the restart.
+    gui->m_bForgotCode = game->m_iWrongCodeCount > 0;
     std::string panel;
     if (state.contains("screen") && state["screen"].is_object()) {
         const Json& screen = state["screen"];

@@ -85,7 +85,9 @@ public:
     void Reset();
     // The pad's cancel button: the same as Reset.
     void Cancel();
-    // Forgets the code so that the fugitive sets a new one.
+    // Forgets the code so that the fugitive sets a new one (the answer "Yes" to the reset question,
+    // which the forgot-code button asks). Only after a failed login; the reset is kept with its hour
+    // for the detectives, who are told on their next screen.
     void ForgotCode();
     // Prepares the fugitive's main screen for his turn.
     void UpdateNyxorDisplay();
@@ -389,6 +391,9 @@ public:
     // Arrows shown while the movement analysis is on screen.
     std::vector<engine::Ref<toolkit::Sprite>> m_UISprite_TimeArrow_Analyse =
         std::vector<engine::Ref<toolkit::Sprite>>(2);
+    // One mark per timeline column, shown on the hour at which the fugitive's code was reset.
+    std::vector<engine::Ref<engine::SceneObject>> m_goCodeResetMarks =
+        std::vector<engine::Ref<engine::SceneObject>>(7);
     engine::Ref<engine::SceneObject> m_TimeIndicator;  // marks the current timeline column
     std::vector<engine::Vector3> m_TimeIndicatorMove = std::vector<engine::Vector3>(2);  // slide start, target
     engine::Ref<engine::SceneObject> m_goNyxorCatchInputGrid;                            // the capture keypad
@@ -523,6 +528,12 @@ private:
     void ShowDigitMarks();
     void SetDisabled(const engine::Ref<UIImageButton_SS>& button, bool disabled) const;
     void ShowNyxorScreenAfterLogin(bool justSet);
+    // True while the pad waits out wrong codes before the next try.
+    bool CodeWaiting() const;
+    // The pad's headline for its state: the wait's countdown while it waits.
+    void ShowCodeHeadline();
+    // Counts the pad's wait down by the frame's time and keeps its headline current.
+    void CountCodeWaitDown();
     bool IsMoveOption(int32_t location) const;
 
     // ---- detectives ----
@@ -554,6 +565,8 @@ private:
 
     // Digits typed on the code pad; the pad shows only one mark per digit.
     std::vector<std::string> m_TypedDigits;
+    // The part of a second of the pad's wait that has passed (the whole seconds are GameData's).
+    float m_fCodeWaitElapsed = 0;
     // The locations that the ticket pressed last reaches, as listed by DisplayWayoptions; the
     // fugitive can choose only these. Emptied when his screen is prepared for a new move.
     std::vector<int32_t> m_MoveOptions;

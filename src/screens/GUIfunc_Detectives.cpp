@@ -93,6 +93,12 @@ void GUIfunc::UpdateDetectiveDisplay() {
     SetTimeIndicator();
     SetStatusOfTimelineButtons(false);
     if (map) map->MarkLocationPoint(-1);
+    // A reset of his code is told once, on the detectives' first screen after it; the notice stays
+    // until it is dismissed, also under the helicopter's.
+    if (game->m_bCodeResetUntold) {
+        game->m_bCodeResetUntold = false;
+        ShowPanel("NyxorCodeWasReset", true, false);
+    }
     if (game->m_NyxorNextChoosenTransportation == Transportation::Heli) ShowPanel("NyxorUsedHelicopter", true, false);
 }
 

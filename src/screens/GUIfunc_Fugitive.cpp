@@ -13,9 +13,11 @@
 #include "board/Landmark.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MethodTable.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Time.h"
 #include "rules/GameData.h"
 #include "rules/NyxorCheckPoints.h"
 #include "rules/WayCalc.h"
@@ -58,21 +60,53 @@ void GUIfunc::InitCode() {
     m_iCurNumber = 0;
     m_TypedDigits.clear();
     ShowDigitMarks();
-    const char* headline = "$_Nyxor_SetCode";
-    bool offerForgot = false;
-    switch (m_State) {
-        case CodeState::Set: break;
-        case CodeState::Repeat: headline = "$_Nyxor_RepeatCode"; break;
-        case CodeState::Login:
-            headline = "$_Nyxor_Login";
-            offerForgot = m_bForgotCode;
-            break;
+    ShowCodeHeadline();
+    if (m_ForgetCodeButton) m_ForgetCodeButton->SetActive(m_State == CodeState::Login && m_bForgotCode);
+}
+
+bool GUIfunc::CodeWaiting() const {
+    GameData* game = GameData::instance();
+    return m_State == CodeState::Login && game && game->m_iCodeWaitSeconds > 0;
+}
+
+void GUIfunc::ShowCodeHeadline() {
+    if (!m_uiLabel_CodeHeadLine) return;
+    if (CodeWaiting()) {
+        // Minutes and seconds: the same figures in every language.
+        const int32_t left = GameData::instance()->m_iCodeWaitSeconds;
+        const std::string seconds = std::to_string(left % 60);
+        const std::string shown = std::to_string(left / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds;
+        m_uiLabel_CodeHeadLine->text("$_Nyxor_CodeWait//" + shown + ";");
+        return;
     }
-    if (m_uiLabel_CodeHeadLine) m_uiLabel_CodeHeadLine->text(headline);
-    if (m_ForgetCodeButton) m_ForgetCodeButton->SetActive(offerForgot);
+    switch (m_State) {
+        case CodeState::Set: m_uiLabel_CodeHeadLine->text("$_Nyxor_SetCode"); break;
+        case CodeState::Repeat: m_uiLabel_CodeHeadLine->text("$_Nyxor_RepeatCode"); break;
+        case CodeState::Login: m_uiLabel_CodeHeadLine->text("$_Nyxor_Login"); break;
+    }
+}
+
+void GUIfunc::CountCodeWaitDown() {
+    GameData* game = GameData::instance();
+    if (!game || game->m_iCodeWaitSeconds <= 0) {
+        m_fCodeWaitElapsed = 0;
+        return;
+    }
+    m_fCodeWaitElapsed += engine::Time::deltaTime();
+    bool ticked = false;
+    while (m_fCodeWaitElapsed >= 1 && game->m_iCodeWaitSeconds > 0) {
+        m_fCodeWaitElapsed -= 1;
+        --game->m_iCodeWaitSeconds;
+        ticked = true;
+    }
+    if (game->m_iCodeWaitSeconds <= 0) m_fCodeWaitElapsed = 0;
+    else engine::FrameLoop::WakeWithin(1 - m_fCodeWaitElapsed);  // the countdown's next figure
+    if (ticked) ShowCodeHeadline();
 }
 
 void GUIfunc::EnterNumber(std::string _sNumber) {
+    // No try before the wait after wrong codes is over; the headline counts it down.
+    if (CodeWaiting()) return;
     // Counted from the pad's own digits: the capture keypad shares m_iCurNumber.
     if (static_cast<int32_t>(m_TypedDigits.size()) >= m_iCodeDigits) return;
     m_TypedDigits.push_back(std::move(_sNumber));
@@ -82,6 +116,7 @@ void GUIfunc::EnterNumber(std::string _sNumber) {
 }
 
 void GUIfunc::Okay() {
+    if (CodeWaiting()) return;
     if (static_cast<int32_t>(m_TypedDigits.size()) < m_iCodeDigits) {
         // Said on the pad's headline: OK before the code is whole does nothing else.
         if (m_uiLabel_CodeHeadLine) m_uiLabel_CodeHeadLine->text("$_Nyxor_CodeIncomplete");
@@ -111,11 +146,14 @@ void GUIfunc::Okay() {
             break;
         case CodeState::Login:
             if (game && game->NyxorCodeMatches(code)) {
+                game->RecordRightCode();
                 PlayEffect("Nyxor_LoginSuc");
                 ShowNyxorScreenAfterLogin(false);
                 m_bForgotCode = false;
             } else {
                 engine::Log::Debug("Code Wrong", this);
+                if (game) game->RecordWrongCode();
+                m_fCodeWaitElapsed = 0;
                 m_bForgotCode = true;
             }
             break;
@@ -135,6 +173,13 @@ void GUIfunc::Reset() {
 void GUIfunc::Cancel() { Reset(); }
 
 void GUIfunc::ForgotCode() {
+    // Offered after a failed login only: anything else would let the pad be reset unasked.
+    if (m_State != CodeState::Login || !m_bForgotCode) {
+        engine::Log::Warning("ForgotCode: the code can be reset only after a failed login", this);
+        return;
+    }
+    if (GameData* game = GameData::instance()) game->RecordCodeReset();
+    m_fCodeWaitElapsed = 0;
     m_State = CodeState::Set;
     m_iCurNumber = 0;
     m_TypedDigits.clear();

@@ -60,6 +60,7 @@ void GUIfunc::Update() {
     ReopenOptionsAfterReload();
     UpdateCredits();
     HistoryUpdate();
+    CountCodeWaitDown();
 
     // The tracking layer reports only changes, so the lost time is counted here, frame by frame;
     // only while the AR view is on and its camera runs, so that no hints come up over the menus.
@@ -472,6 +473,7 @@ void GUIfunc::Reflect(engine::Reflector& r) {
     r("m_Label_Monument", m_Label_Monument);
     r("m_Label_SpecialsReason", m_Label_SpecialsReason);
     r("m_UISprite_TimeArrow_Analyse", m_UISprite_TimeArrow_Analyse);
+    r("m_goCodeResetMarks", m_goCodeResetMarks);
     r("m_TimeIndicator", m_TimeIndicator);
     r("m_TimeIndicatorMove", m_TimeIndicatorMove);
     r("m_goNyxorCatchInputGrid", m_goNyxorCatchInputGrid);

@@ -99,6 +99,10 @@ void GUIfunc::SetUpNyxorMovement() {
                 showOnColumn(j, reveal ? "Icon_Show_Timeline" : "Icon_NotNow_Timeline");
             }
         }
+        if (static_cast<size_t>(j) < m_goCodeResetMarks.size() && m_goCodeResetMarks[j]) {
+            const auto& resets = game->m_CodeResetClocks;
+            m_goCodeResetMarks[j]->SetActive(std::find(resets.begin(), resets.end(), h) != resets.end());
+        }
         if (static_cast<size_t>(j) < m_Label_NyxorMovement.size() && m_Label_NyxorMovement[j]) {
             const int32_t shown = game->m_DisplayModClock + h;
             m_Label_NyxorMovement[j]->text(shown < kLastShownHour ? std::to_string(shown) + ":00" : "");

@@ -67,9 +67,11 @@ void Sightseeing::Update() {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(m_ArCam->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
     engine::SceneObject* hitObject = hit.collider->gameObject();
-    engine::Log::Debug("hit:" + hitObject->name(), this);
     auto* mono = hitObject->GetComponentInParent<Landmark_mono>();
+    // Only landmarks are named: a tap that reaches a location point may be the fugitive's move
+    // (the state outlives the detectives' turn), and no log line names his location.
     if (!mono || !mono->m_Landmark) return;
+    engine::Log::Debug("hit:" + hitObject->name(), this);
     engine::Log::Debug("Selected: " + hitObject->name(), this);
 
     m_SelectedLandMarkId = mono->m_Landmark->m_iLandmarkID;

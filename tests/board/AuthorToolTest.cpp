@@ -120,7 +120,7 @@ TEST_F(AuthorToolTest, SaveCsvOfTheShippedSceneIsTheShippedFile) {
     ToolRun landmarks = Author(shipped + " save-landmark-csv '" + (root_ / "Landmarks.txt").string() + "'");
     ASSERT_EQ(landmarks.code, 0) << landmarks.err;
     EXPECT_TRUE(landmarks.out.empty());
-    EXPECT_NE(engine::Resources::ReadFile(root_ / "Landmarks.txt")->find("1,Gaslight Quay,\"1521\",\"1084\""),
+    EXPECT_NE(engine::Resources::ReadFile(root_ / "Landmarks.txt")->find("1,Gaslight Quay,\"1257\",\"1192\""),
               std::string::npos);
 }
 

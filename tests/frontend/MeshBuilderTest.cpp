@@ -1,12 +1,15 @@
 // The built-in shapes: well formed, wound outward, and of the sizes that engine::Renderer
 // promises scene authors.
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "frontend/gl/LandmarkMeshes.h"
 #include "frontend/gl/MeshBuilder.h"
 #include "platform/engine/Renderer.h"
 
+using frontend::gl::LandmarkMeshes;
 using frontend::gl::MeshBuilder;
 using frontend::gl::MeshData;
 using engine::Vector3;
@@ -57,8 +60,16 @@ TEST_P(ShapeTest, EveryTriangleWindsTowardsItsNormals) {
     EXPECT_EQ(degenerate, 0);
 }
 
+// A shape's name as a test's name ("Landmark.Quay" as Landmark_Quay).
+std::string TestName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c == '.') c = '_';
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(MeshBuilder::Names()),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& info) { return TestName(info.param); });
 
 // The solids that stand round their y axis.
 class SolidTest : public ShapeTest {};
@@ -129,6 +140,62 @@ TEST(MeshBuilderTest, FlatShapesFaceUpAndTheQuadFacesTheCamera) {
         for (const auto& v : m.vertices) EXPECT_EQ(v.normal, (Vector3{0, 1, 0})) << name;
     }
     for (const auto& v : MeshBuilder::Quad().vertices) EXPECT_EQ(v.normal, (Vector3{0, 0, -1}));
+}
+
+// The landmark models: each stays inside the cylinder its place on the board was chosen for,
+// stands on the board, keeps to a modest size, and is painted only with whole swatches of the
+// palette, at least three of them.
+class LandmarkModelTest : public ::testing::TestWithParam<std::string_view> {
+protected:
+    MeshData mesh = LandmarkMeshes::ByName(GetParam()).value_or(MeshData{});
+    LandmarkMeshes::Envelope envelope = LandmarkMeshes::EnvelopeOf(GetParam()).value_or(LandmarkMeshes::Envelope{});
+};
+
+TEST_P(LandmarkModelTest, StandsOnTheBoardInsideItsEnvelope) {
+    ASSERT_FALSE(mesh.vertices.empty());
+    float reach = 0;
+    for (const auto& v : mesh.vertices) reach = std::max(reach, std::hypot(v.position.x, v.position.z));
+    EXPECT_LE(reach, envelope.radius);
+    EXPECT_LE(mesh.BoundsMax().y, envelope.height + 1e-4f);
+    EXPECT_NEAR(mesh.BoundsMin().y, 0, 1e-4f);
+    // Tall enough to be seen, and wider than a location disc's radius.
+    EXPECT_GE(mesh.BoundsMax().y, 0.6f * envelope.height);
+    EXPECT_GE(reach, 0.75f * envelope.radius);
+}
+
+TEST_P(LandmarkModelTest, KeepsItsTrianglesFewAndItsColoursToThePalette) {
+    size_t triangles = mesh.indices.size() / 3;
+    EXPECT_GE(triangles, 100u);
+    EXPECT_LE(triangles, 2000u);
+    std::set<int> paints;
+    for (const auto& v : mesh.vertices) {
+        float swatch = v.uv.x * LandmarkMeshes::kPaintCount - 0.5f;
+        EXPECT_NEAR(swatch, std::round(swatch), 1e-4f);
+        EXPECT_NEAR(v.uv.y, 0.5f, 1e-6f);
+        paints.insert(static_cast<int>(std::lround(swatch)));
+    }
+    EXPECT_GE(paints.size(), 3u);
+    // Flat shading: the three corners of a triangle share its normal.
+    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.indices[t]];
+        ASSERT_EQ(a.normal, mesh.vertices[mesh.indices[t + 1]].normal);
+        ASSERT_EQ(a.normal, mesh.vertices[mesh.indices[t + 2]].normal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Landmarks, LandmarkModelTest, ::testing::ValuesIn(LandmarkMeshes::Names()),
+                         [](const auto& info) { return TestName(info.param); });
+
+TEST(LandmarkMeshesTest, EveryModelIsItsOwnShape) {
+    // No two models are the same mesh under another name.
+    std::set<std::pair<size_t, float>> seen;
+    for (std::string_view name : LandmarkMeshes::Names()) {
+        MeshData m = LandmarkMeshes::ByName(name).value();
+        EXPECT_TRUE(seen.insert({m.indices.size(), m.BoundsMax().y}).second) << name;
+    }
+    EXPECT_EQ(LandmarkMeshes::Names().size(), 16u);
+    EXPECT_FALSE(LandmarkMeshes::ByName("Landmark.Teapot").has_value());
+    EXPECT_FALSE(LandmarkMeshes::EnvelopeOf("Cube").has_value());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "WindowFixture.h"
 #include "app/AppHooks.h"
 #include "board/BoardFraming.h"
+#include "board/CameraOrbit.h"
 #include "board/BoardView.h"
 #include "board/Landmark.h"
 #include "board/Map.h"
@@ -483,7 +484,7 @@ TEST_F(WindowScreensTest, TheViewGlidesSoThatTheFugitivesOptionsLieOutsideTheCar
     EXPECT_LT((camera->transform().position() - homePosition).magnitude(), 1e-3f);
 }
 
-TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColoursOnTheBoard) {
+TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTheBoardAndLeavesTheirNumbersClear) {
     Start();
     Play(kToFugitiveOptions);
     GameData* game = GameData::instance();
@@ -525,45 +526,169 @@ TEST_F(WindowScreensTest, TheLocationFixPutsTranslucentBeaconsOfTheDistanceColou
     Image without = Capture();
     for (auto& b : Ortung::m_Beacons) b->SetActive(true);
 
-    // Where each column stands (its axis at a third, half and two thirds of its height), as
-    // seen through the main camera; the ray through the axis crosses the near and the far wall,
-    // so the board shows through two layers of the colour (more where it meets the top and the collars too).
-    std::vector<std::vector<Vector2>> axes;
-    for (const Beacon& b : beacons) {
-        const engine::Transform& t = b.column->transform();
-        std::vector<Vector2> points;
-        for (float h : {0.35f, 0.5f, 0.65f}) {
+    // Light tints what lies behind it towards its own colour: the channel the colour has most of
+    // gains on the one it has least of.
+    auto tinted = [](Rgb got, Rgb under, Color c) {
+        const float have[3] = {c.r, c.g, c.b};
+        const int gotC[3] = {got.r, got.g, got.b}, underC[3] = {under.r, under.g, under.b};
+        int most = 0, least = 0;
+        for (int k = 1; k < 3; ++k) {
+            if (have[k] > have[most]) most = k;
+            if (have[k] < have[least]) least = k;
+        }
+        auto gain = [&](int k) { return (gotC[k] + 8.0f) / (underC[k] + 8.0f); };
+        return gain(most) - gain(least);
+    };
+    // Each beacon: the printed disc round its foot shows as printed (the number stays readable),
+    // the column above it and the glow round the foot show its colour over the board.
+    int clear = 0, columns = 0, glows = 0, seenColumns = 0, seenGlows = 0;
+    for (auto& b : Ortung::m_Beacons) {
+        const Vector3 foot = b->transform().position();
+        // Every part of a beacon has its colour.
+        std::vector<engine::Renderer*> parts = b->GetComponentsInChildren<engine::Renderer>();
+        ASSERT_FALSE(parts.empty());
+        const Color own = parts.front()->material().color;
+        // Another beacon nearby would add its own light.
+        bool alone = true;
+        for (auto& o : Ortung::m_Beacons)
+            if (o != b && (o->transform().position() - foot).magnitude() < 14) alone = false;
+        for (int k = 0; k < 8; ++k) {
+            float a = engine::kPi * 2 * static_cast<float>(k) / 8;
+            Vector3 dir{std::cos(a), 0, std::sin(a)};
             Vector2 p;
-            if (Project(with, t.position() + t.up() * (h * std::fabs(t.lossyScale().y)), p)) points.push_back(p);
-        }
-        axes.push_back(points);
-    }
-    int seen = 0, shown = 0;
-    for (size_t i = 0; i < beacons.size(); ++i)
-        for (Vector2 p : axes[i]) {
-            if (UnderUi(lists, with, p)) continue;
-            // Another beacon standing in front or behind would add its own colour.
-            bool alone = true;
-            for (size_t j = 0; j < beacons.size(); ++j)
-                for (Vector2 q : axes[j])
-                    if (j != i && std::fabs(q.x - p.x) < 24 && std::fabs(q.y - p.y) < 60) alone = false;
+            // The disc, 1.3 units across, the number in its middle.
+            for (float r : {0.0f, 0.3f, 0.55f}) {
+                if (r == 0 && k > 0) continue;
+                if (!Project(with, foot + dir * r, p) || UnderUi(lists, with, p)) continue;
+                ++clear;
+                EXPECT_LE(Difference(PixelAt(with, p), PixelAt(without, p)), 3)
+                    << "the beacon on " << Describe(PixelAt(without, p)) << " covers its number at (" << p.x << ", "
+                    << p.y << "), " << r << " from the middle: " << Describe(PixelAt(with, p));
+            }
             if (!alone) continue;
-            Rgb under = PixelAt(without, p), got = PixelAt(with, p);
-            if (Difference(got, under) < 4) continue;  // behind a landmark
-            ++seen;
-            // Seen from above, the ray may also cross the column's top and its collars: up to four
-            // layers, each of the same colour.
-            Rgb expected = Over(beacons[i].color, 2, under);
-            for (int layers : {3, 4})
-                if (Difference(got, Over(beacons[i].color, layers, under)) < Difference(got, expected))
-                    expected = Over(beacons[i].color, layers, under);
-            if (Difference(got, expected) <= 8) ++shown;
-            EXPECT_LE(Difference(got, expected), 8)
-                << "beacon at (" << p.x << ", " << p.y << "): " << Describe(got) << ", expected its colour over the board "
-                << Describe(expected) << " (board " << Describe(under) << ")";
-            EXPECT_GE(Difference(got, under), 40) << "the beacon hardly changes the board";
+            // The glow, strongest 1.35 units out.
+            if (Project(with, foot + dir * 1.4f, p) && !UnderUi(lists, with, p)) {
+                Rgb got = PixelAt(with, p), under = PixelAt(without, p);
+                if (Difference(got, under) >= 4) {
+                    ++seenGlows;
+                    if (tinted(got, under, own) >= 0.15f) ++glows;
+                    EXPECT_GE(tinted(got, under, own), 0.15f)
+                        << "the glow at (" << p.x << ", " << p.y << "): " << Describe(got) << " over " << Describe(under);
+                }
+            }
         }
-    EXPECT_GE(shown, 6) << "too few beacon points in sight (" << seen << " differ from the board)";
+        // The column's axis a quarter and half way up (8 units tall).
+        for (float h : {2.0f, 4.0f}) {
+            Vector2 p;
+            if (!alone || !Project(with, foot + Vector3{0, h, 0}, p) || UnderUi(lists, with, p)) continue;
+            Rgb got = PixelAt(with, p), under = PixelAt(without, p);
+            if (Difference(got, under) < 4) continue;  // behind a landmark
+            ++seenColumns;
+            if (tinted(got, under, own) >= 0.15f) ++columns;
+            EXPECT_GE(Difference(got, under), 12) << "the column hardly shows at (" << p.x << ", " << p.y << ")";
+            EXPECT_GE(tinted(got, under, own), 0.15f)
+                << "the column at (" << p.x << ", " << p.y << "): " << Describe(got) << " over " << Describe(under);
+        }
+    }
+    EXPECT_GE(clear, 12) << "the UI hides nearly every beacon's number";
+    EXPECT_GE(columns, 4) << "too few columns in sight (" << seenColumns << " differ from the board)";
+    EXPECT_GE(glows, 12) << "too few glows in sight (" << seenGlows << " differ from the board)";
+}
+
+// The board lies on a table that reaches past its edges: with the view framed close on the
+// location nearest each corner of the board, at the default tilt and tilted lower, no pixel at
+// the screen's edges shows the clear colour, and some of them are the table (they change when
+// the table is taken away) rather than the board.
+TEST_F(WindowScreensTest, TheTableFillsTheViewPastTheBoardsEdgesWhenACornerLocationIsFramed) {
+    Start();
+    Play(kToFugitiveOptions);
+    int move = 0;
+    for (auto& w : Map::instance()->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
+            move = w->m_iWaypointID;
+            break;
+        }
+    ASSERT_GT(move, 0);
+    // The detectives' board view (their location fix), where the view rests as the player leaves it.
+    Play(ToLocationFix(move));
+    Map* map = Map::instance();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(map && camera);
+    auto board = CameraOrbit::FindBoard();
+    ASSERT_TRUE(board);
+    engine::Renderer* table = nullptr;
+    for (engine::Renderer* r : engine::Scene::Active().FindObjectsOfType<engine::Renderer>())
+        if (r->material().shader == "Table") table = r;
+    ASSERT_NE(table, nullptr) << "the board scene has no table";
+
+    // The four corners of the board and the location nearest each.
+    std::vector<Vector3> locations;
+    Vector3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+    for (auto& w : map->m_Waypoints) {
+        ASSERT_TRUE(w->m_Instance);
+        Vector3 p = w->m_Instance->transform().position();
+        lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
+    }
+    for (Vector3 corner : {lo, hi, Vector3{lo.x, 0, hi.z}, Vector3{hi.x, 0, lo.z}}) {
+        Vector3 best{};
+        float nearest = 1e9f;
+        for (auto& w : map->m_Waypoints) {
+            Vector3 p = w->m_Instance->transform().position();
+            float d = std::hypot(p.x - corner.x, p.z - corner.z);
+            if (d < nearest) nearest = d, best = p;
+        }
+        locations.push_back(best);
+    }
+
+    const Color clear = camera->backgroundColor;
+    const Rgb clearRgb{static_cast<int>(std::lround(clear.r * 255)), static_cast<int>(std::lround(clear.g * 255)),
+                       static_cast<int>(std::lround(clear.b * 255))};
+    auto home = CameraOrbit::PivotOf(camera->transform().position(), camera->transform().forward(), board->centre.y);
+    ASSERT_TRUE(home);
+    const CameraOrbit::Pose start = CameraOrbit::PoseOf(camera->transform().position(), *home);
+    const float fit = CameraOrbit::FitDistance(board->radius, camera->fieldOfView);
+    for (float elevation : {start.elevation, 38.0f})
+        for (Vector3 at : locations) {
+            SCOPED_TRACE("framing (" + std::to_string(at.x) + ", " + std::to_string(at.z) + ") at " +
+                         std::to_string(elevation) + " degrees");
+            CameraOrbit::Pose pose = start;
+            pose.elevation = elevation;
+            pose.distance = fit * 0.3f;
+            camera->transform().position(CameraOrbit::PositionOf(pose, at));
+            camera->transform().LookAt(at);
+            WindowFrames(2);
+            Image with = Capture();
+            // The screen's backdrop (a picture over the whole window that the board shows
+            // through) counts as no cover.
+            std::vector<toolkit::DrawList> lists = Lists();
+            for (toolkit::DrawList& list : lists)
+                std::erase_if(list.items, [&](const toolkit::DrawItem& item) {
+                    if (item.kind != toolkit::DrawItem::Kind::Quad) return false;
+                    engine::Rect r = list.ToScreen(item.rect);
+                    return r.x <= 0 && r.y <= 0 && r.x + r.width >= with.width && r.y + r.height >= with.height;
+                });
+            table->enabled(false);
+            Image without = Capture();
+            table->enabled(true);
+            int edges = 0, onTable = 0, voids = 0;
+            auto check = [&](int x, int y) {
+                Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+                if (UnderUi(lists, with, p)) return;
+                ++edges;
+                if (Difference(PixelAt(with, p), PixelAt(without, p)) > 12) ++onTable;
+                if (Difference(PixelAt(with, p), clearRgb) <= 12) {
+                    ++voids;
+                    ADD_FAILURE() << "the clear colour at the screen's edge (" << x << ", " << y << "): "
+                                  << Describe(PixelAt(with, p));
+                }
+            };
+            for (int x = 0; x < with.width; x += 8) check(x, 0), check(x, with.height - 1);
+            for (int y = 0; y < with.height; y += 8) check(0, y), check(with.width - 1, y);
+            EXPECT_GE(edges, 40) << "the UI covers nearly all of the screen's edges";
+            EXPECT_GE(onTable, 10) << "the framing shows hardly anything past the board's edges";
+            if (voids > 0) return;  // one view's report is enough
+        }
 }
 
 // What of his the 3D board would draw this frame: his figure (any object of the figure's name on

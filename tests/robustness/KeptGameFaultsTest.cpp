@@ -42,6 +42,26 @@ expect-panel DetectiveGiveTo
 expect-field GameData m_sNyxorCode (set)
 )";
 
+// The kept game continued from the menu at the detectives' hand-over, then on to his login.
+constexpr const char* kContinueAtTheDetectives = R"(frames 30
+click Main_Continue
+frames 40
+expect-panel DetectiveGiveTo
+)";
+constexpr const char* kOnToHisLogin = R"(click GiveTo_Start
+frames 40
+click Det_Done
+frames 30
+expect-panel NyxorCode
+)";
+// His code at the login opens his screen.
+constexpr const char* kHisCodeOpensHisScreen = R"(click Code_9
+click Code_0
+click Code_7
+frames 30
+expect-panel NyxorSecret
+)";
+
 class KeptGameFaultsTest : public ProgramFixture {
 protected:
     void KeepAGame() {
@@ -83,26 +103,12 @@ TEST_F(KeptGameFaultsTest, TheCodeIsInNoFormInTheStoreAndOnlyItOpensHisScreen) {
     for (const std::string& form : forms) EXPECT_EQ(bytes.find(form), std::string::npos) << "found the code as " << form;
 
     // After a restart the pad opens his screen for his code only.
-    ProgramRun r = Run(R"(frames 30
-click Main_Continue
-frames 40
-expect-panel DetectiveGiveTo
-click GiveTo_Start
-frames 40
-click Det_Done
-frames 30
-expect-panel NyxorCode
-click Code_7
+    ProgramRun r = Run(std::string(kContinueAtTheDetectives) + kOnToHisLogin + R"(click Code_7
 click Code_0
 click Code_9
 frames 30
 expect-panel NyxorCode
-click Code_9
-click Code_0
-click Code_7
-frames 30
-expect-panel NyxorSecret
-)",
+)" + kHisCodeOpensHisScreen,
                        "--scene main --lang English");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.err.find("907"), std::string::npos) << "the log never holds the code";
@@ -150,24 +156,61 @@ TEST_F(KeptGameFaultsTest, AGameKeptByTheFirstSchemaVersionContinues) {
     KeepAGame();
     // The first version kept no screen: the side to move starts on its first screen.
     Edit(R"(UPDATE kept SET schema = 1, state = json_set(json_remove(state, '$.screen'), '$.version', 1))");
-    ProgramRun r = Run(R"(frames 30
-expect-text Main_Continue_Label Continue the game (hour 1, 4–5 players)
-click Main_Continue
-frames 40
-expect-panel DetectiveGiveTo
-expect-field GameData m_iCurrentNyxorPos 92
+    ProgramRun r = Run(std::string("frames 30\nexpect-text Main_Continue_Label Continue the game (hour 1, 4–5 players)\n") +
+                           kContinueAtTheDetectives + R"(expect-field GameData m_iCurrentNyxorPos 92
 expect-field GameData m_NyxorLastPositions [106,92]
 expect-field GameData m_iCurrentPlayer 1
-click GiveTo_Start
+)" + kOnToHisLogin + kHisCodeOpensHisScreen,
+                       "--scene main --lang English");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
+TEST_F(KeptGameFaultsTest, AKilledProgramKeepsTheCodePadsWaitAndItsCount) {
+    KeepAGame();
+    {
+        // Three wrong codes, ten seconds of the wait, and the program is killed.
+        LiveProgram live(NYXOR_PROGRAM, "--headless --script - --scene main --lang English --prefs " + store.string(),
+                         (folder / "live-err.txt").string());
+        ASSERT_EQ(live.Send(std::string(kContinueAtTheDetectives) + kOnToHisLogin + R"(click Code_1
+click Code_1
+click Code_1
+click Code_2
+click Code_2
+click Code_2
+click Code_3
+click Code_3
+click Code_3
+frames 5
+expect-text HeadLine Too many wrong codes. Next try in 0:30
+seconds 10
+expect-text HeadLine Too many wrong codes. Next try in 0:20
+)"),
+                  "ok");
+        live.Kill();
+    }
+    // Started again, the pad goes on waiting where it stood and takes not even his right code;
+    // after the wait the next miss waits twice as long, and his code opens his screen once that
+    // wait is over too.
+    ProgramRun r = Run(R"(frames 30
+click Main_Continue
 frames 40
-click Det_Done
-frames 30
+expect-panel NyxorCode
+expect-field GameData m_iWrongCodeCount 3
+expect-text HeadLine Too many wrong codes. Next try in 0:20
 click Code_9
 click Code_0
 click Code_7
 frames 30
-expect-panel NyxorSecret
-)",
+expect-panel NyxorCode
+seconds 20
+expect-text HeadLine Nyxor, enter your code
+click Code_4
+click Code_4
+click Code_4
+frames 5
+expect-text HeadLine Too many wrong codes. Next try in 1:00
+seconds 60
+)" + std::string(kHisCodeOpensHisScreen),
                        "--scene main --lang English");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }

@@ -1,5 +1,6 @@
 // The fugitive's code pad: setting, repeating and entering the code, the forgot-code path, and the
 // secret kept out of the pad's labels, the log and the state dump.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ const PadCase kPadCases[] = {
      "NyxorSecret"},
     {"a new code replaces the forgotten one", "739k739k111f222k222k", false, GUIfunc::CodeState::Login, "$_Nyxor_Login",
      false, "222", "NyxorSecret"},
+    {"three wrong logins make the pad wait", "739k739k!111222333", false, GUIfunc::CodeState::Login,
+     "$_Nyxor_CodeWait//0:30;", true, "739", "NyxorSecret"},
+    {"no digit is taken while it waits, not even the right code", "739k739k!111222333739", false,
+     GUIfunc::CodeState::Login, "$_Nyxor_CodeWait//0:30;", true, "739", "NyxorSecret"},
+    {"a reset is taken while it waits", "739k739k!111222333f", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false,
+     "739", "NyxorSecret"},
+    {"a right login forgets the misses", "739k739k!111222739111222", false, GUIfunc::CodeState::Login, "$_Nyxor_Login",
+     true, "739", "Nyxor"},
+    {"forgot code is refused before a failed login", "739k739k!f", false, GUIfunc::CodeState::Login, "$_Nyxor_Login",
+     false, "739", "NyxorSecret"},
+    {"forgot code is refused while setting", "73f", false, GUIfunc::CodeState::Set, "$_Nyxor_SetCode", false, "", ""},
 };
 
 class CodePadTest : public ScreensFixture {
@@ -152,6 +164,34 @@ TEST_F(CodePadTest, TheTutorialExplainsTheFirstCodeOnce) {
         gui->Reset();
         EXPECT_FALSE(Shown("TUTFIRSTPASSW"));
     }
+}
+
+TEST_F(CodePadTest, TheWaitDoublesWithEachMissAfterTheThirdUpToAnHour) {
+    const int32_t waits[] = {0, 0, 30, 60, 120, 240, 480, 960, 1920, 3840, 3840, 3840};
+    Run("739k739k!");
+    for (int32_t wait : waits) {
+        game->m_iCodeWaitSeconds = 0;  // the wait of the miss before is over
+        Run("111");
+        EXPECT_EQ(game->m_iCodeWaitSeconds, wait) << "after " << game->m_iWrongCodeCount << " misses";
+    }
+    game->m_iWrongCodeCount = std::numeric_limits<int32_t>::max();
+    game->RecordWrongCode();
+    EXPECT_EQ(game->m_iWrongCodeCount, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(game->m_iCodeWaitSeconds, 3840);
+}
+
+TEST_F(CodePadTest, AResetIsKeptWithItsHourForTheDetectives) {
+    Run("739k739k!111222333");
+    ASSERT_GT(game->m_iCodeWaitSeconds, 0);
+    Run("f");
+    EXPECT_EQ(game->m_CodeResetClocks, std::vector<int32_t>{5});
+    EXPECT_TRUE(game->m_bCodeResetUntold);
+    EXPECT_EQ(game->m_iWrongCodeCount, 0);
+    EXPECT_EQ(game->m_iCodeWaitSeconds, 0);
+    // A new game forgets all of it.
+    game->InitGame(false);
+    EXPECT_TRUE(game->m_CodeResetClocks.empty());
+    EXPECT_FALSE(game->m_bCodeResetUntold);
 }
 
 TEST_F(CodePadTest, ANewGameStartsBySettingACode) {

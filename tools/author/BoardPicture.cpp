@@ -47,6 +47,7 @@ const Rgb kWhite = {1, 1, 1};
 // Sizes in board units, for a board whose locations keep about 170 units apart.
 constexpr double kDiscRadius = 52;
 constexpr double kNumberSize = 50;
+constexpr double kNumberRoom = 1.62;  // widest number with its outline, in disc radii
 constexpr double kLandmarkSize = 110;
 constexpr double kLandmarkNameSize = 46;
 constexpr double kLaneSpacing = 15;
@@ -108,11 +109,16 @@ void Text(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& 
 enum class Building { Hall, Tower, Gate, Dome, Spire };
 
 Building BuildingOf(const Landmark& l) {
+    // The printed icon of each model (its template "Landmark_KIND"); the first match counts.
+    static const std::pair<const char*, Building> kIcons[] = {
+        {"Tower", Building::Tower},      {"Lighthouse", Building::Tower}, {"Prison", Building::Tower},
+        {"Gate", Building::Gate},        {"Locks", Building::Gate},       {"Cemetery", Building::Gate},
+        {"Bridge", Building::Gate},      {"Dome", Building::Dome},        {"Observatory", Building::Dome},
+        {"Opera", Building::Dome},       {"Glasshouse", Building::Dome},  {"Fairground", Building::Dome},
+        {"Spire", Building::Spire},      {"Cathedral", Building::Spire}};
     const std::string& n = l.m_Prefab.name;
-    if (n.find("Tower") != std::string::npos) return Building::Tower;
-    if (n.find("Gate") != std::string::npos) return Building::Gate;
-    if (n.find("Dome") != std::string::npos) return Building::Dome;
-    if (n.find("Spire") != std::string::npos) return Building::Spire;
+    for (const auto& [word, icon] : kIcons)
+        if (n.find(word) != std::string::npos) return icon;
     return Building::Hall;
 }
 
@@ -223,7 +229,22 @@ void DrawDisc(cairo_t* cr, cairo_font_face_t* bold, double x, double y, double r
     SetColor(cr, kInk);
     cairo_set_line_width(cr, r * 0.1);
     cairo_stroke(cr);
-    if (!number.empty()) OutlinedText(cr, bold, r * 0.96, number, x, y, kWhite, kInk, r * 0.16);
+    if (!number.empty()) {
+        // Three digits are wider than the disc at the size of two: they shrink until they and
+        // their outline keep inside the ring where the digits' tops and bottoms meet it.
+        double size = r * 0.96, outline = r * 0.16;
+        cairo_set_font_face(cr, bold);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, number.c_str(), &e);
+        const double room = r * kNumberRoom;
+        if (e.width + outline > room) {
+            const double f = room / (e.width + outline);
+            size *= f;
+            outline *= f;
+        }
+        OutlinedText(cr, bold, size, number, x, y, kWhite, kInk, outline);
+    }
     cairo_restore(cr);
 }
 

@@ -462,29 +462,93 @@ def assign_landmarks(pts):
             owner[i] = lm_id
         cx = sum(pts[i][0] for i in members) / len(members)
         cy = sum(pts[i][1] for i in members) / len(members)
-        placed.append((lm_id, name, landmark_position(pts, (cx, cy), on_water=(lm_id == 14))))
+        placed.append((lm_id, name, landmark_position(pts, (cx, cy), members, LANDMARK_ENVELOPES[lm_id],
+                                                      LANDMARK_WATER.get(lm_id, "land"))))
     return owner, placed
 
 
-def landmark_position(pts, centre, on_water):
-    """A spot near the centre of its locations that covers no location point (and no water, but for a bridge)."""
-    best = None
-    for ring in range(0, 8):
+# The 3D models stand on the landmark's spot; each fits a standing cylinder of this radius and
+# height, in board units (a scene unit is 40 board units). The program's models keep to these
+# (tests/board/LandmarkModelsTest.cpp checks them against the built meshes).
+LANDMARK_ENVELOPES = {
+    1: (64, 112), 2: (34, 128), 3: (64, 48), 4: (44, 104), 5: (64, 60), 6: (64, 76), 7: (56, 96), 8: (64, 72),
+    9: (60, 76), 10: (48, 120), 11: (40, 140), 12: (64, 72), 13: (56, 104), 14: (64, 60), 15: (64, 68),
+    16: (56, 104),
+}
+# Where a landmark may stand: the bridge over the water, the lighthouse on land or on a rock in
+# the river, the others on land.
+LANDMARK_WATER = {14: "water", 11: "any"}
+DISC_RADIUS = 52        # the printed location disc (tools/author/BoardPicture.cpp)
+NUMBER_RADIUS = 44      # a circle around the printed number, three digits included
+MODEL_CLEARANCE = 10    # between a model's foot and a disc's rim
+
+# The main camera's view of the board, with which every pan and zoom of the window keeps its
+# tilt and turn: pitched 60 degrees down, looking up the board (towards smaller y), a vertical
+# field of 45 degrees on a 16:9 screen. The top of the screen, from 0.6 of the way up from its
+# middle, is the top bar's in every screen of the game and is not counted.
+CAMERA_PITCH = math.radians(60)
+CAMERA_HALF_FOV = math.radians(22.5)
+CAMERA_ASPECT = 16 / 9
+CAMERA_TOP = 0.6
+
+
+def sight_lines():
+    """From a point on the board, the ways to a camera of the board's view that sees it there:
+    (direction x, direction y, ground run per unit of height), one per point of a screen grid."""
+    f = (0.0, -math.cos(CAMERA_PITCH), -math.sin(CAMERA_PITCH))
+    u = (0.0, -math.sin(CAMERA_PITCH), math.cos(CAMERA_PITCH))
+    k = math.tan(CAMERA_HALF_FOV)
+    out = []
+    for i in range(9):
+        for j in range(9):
+            sx, sy = -1 + i / 4.0, -1 + j * (1 + CAMERA_TOP) / 8.0
+            d = (sx * k * CAMERA_ASPECT, f[1] + u[1] * sy * k, f[2] + u[2] * sy * k)
+            run = math.hypot(d[0], d[1])
+            out.append((-d[0] / run, -d[1] / run, run / -d[2]))
+    return out
+
+
+SIGHT_LINES = sight_lines()
+
+
+def covers_number(spot, envelope, q):
+    """Whether a model standing on `spot` may hide the number of the location at `q` from a
+    camera of the board's view, wherever that camera is panned or zoomed to."""
+    radius, height = envelope
+    reach = radius + NUMBER_RADIUS
+    if dist(spot, q) > reach + height * 1.7:
+        return False
+    for dx, dy, run in SIGHT_LINES:
+        end = (q[0] + dx * height * run, q[1] + dy * height * run)
+        if point_segment_distance(spot, q, end) <= reach:
+            return True
+    return False
+
+
+def landmark_position(pts, centre, members, envelope, water):
+    """A spot near the centre of its locations, within reach of each, where the model stands on
+    no location disc and hides no number, off the water (but for a bridge)."""
+    radius, _ = envelope
+    for ring in range(0, 27):
         for step in range(max(1, ring * 6)):
             a = 2 * math.pi * step / max(1, ring * 6)
             p = (round(centre[0] + ring * 15 * math.cos(a)), round(centre[1] + ring * 15 * math.sin(a)))
-            if min(dist(p, q) for q in pts) < 70:
+            if not all(dist(p, pts[i]) < 400 for i in members):
                 continue
-            if not on_water and river_distance(p) < RIVER_HALF_WIDTH + 30:
+            if not (MARGIN / 2 + radius <= p[0] <= BOARD_W - MARGIN / 2 - radius and
+                    MARGIN / 2 + radius <= p[1] <= BOARD_H - MARGIN / 2 - radius):
                 continue
-            if not (MARGIN / 2 <= p[0] <= BOARD_W - MARGIN / 2 and MARGIN / 2 <= p[1] <= BOARD_H - MARGIN / 2):
+            if water == "land" and river_distance(p) < RIVER_HALF_WIDTH + radius:
                 continue
-            best = p
-            break
-        if best:
-            break
-    require(best is not None, "no free spot for a landmark near %r" % (centre,))
-    return best
+            if water == "water" and river_distance(p) > RIVER_HALF_WIDTH:
+                continue
+            near = [q for q in pts if dist(p, q) < 600]
+            if min(dist(p, q) for q in near) < DISC_RADIUS + radius + MODEL_CLEARANCE:
+                continue
+            if any(covers_number(p, envelope, q) for q in near):
+                continue
+            return p
+    require(False, "no free spot for a landmark near %r" % (centre,))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -15,6 +15,11 @@ if ! command -v pngquant >/dev/null 2>&1; then
 fi
 [ $# -gt 0 ] || set -- "$res"/pictures/*.png
 for png in "$@"; do
+    # The models' colour table is looked up texel by texel: its colours must stay exact.
+    if [ "$(basename "$png")" = Palette.png ]; then
+        echo "Palette.png: a colour table, left as it is"
+        continue
+    fi
     # Colour type 3 in the header is a palette: done already.
     if [ "$(od -An -tu1 -j25 -N1 "$png" | tr -d ' ')" = 3 ]; then
         echo "$(basename "$png"): already quantised"

@@ -361,41 +361,34 @@ def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game
     return obj(name, (328, 0), [panel(depth), player()], kids, oid=name)
 
 
-RULES_PICTURES = {2: ["ticket_taxi", "ticket_bus", "ticket_subway", "ticket_black"],
-                  4: ["ticket_taxi", "ticket_bus", "ticket_subway"],
-                  5: ["ticket_black", "ticket_heli", "ticket_double"],
-                  7: ["checkpoint_slot", "checkpoint_reached"],
-                  9: ["special_ortung", "special_oldwendle"],
-                  10: ["special_analyse", "special_monument"],
-                  12: ["button_gothim"]}
-APP_PICTURES = {3: ["icon_lock"], 5: ["ticket_taxi", "icon_handover"], 6: ["special_ortung", "special_analyse",
-                                                                           "special_oldwendle", "special_monument"]}
+# A slide: the title across the top, below it the picture on the left and the text on the right.
+# The pictures (PICTURE_W x PICTURE_H, 4:3) are made from the program's own screens by
+# tools/slides/make_pictures.py: resources/pictures/slide_rules_N.png and slide_app_N.png.
+PICTURE_W, PICTURE_H = 480, 360
+SLIDE_PICTURE_POS = (-248, -20)
+SLIDE_TEXT_POS = (256, 160)   # top centre of the text, which runs right of the picture
+SLIDE_TEXT_W = 464
 
 
-def slide_pictures(names, ink):
-    tinted = lambda n: n.startswith("special_") or n.startswith("icon_")
-    out = []
-    for k, n in enumerate(names):
-        w, h = (64, 64) if n.startswith(("special_", "icon_", "checkpoint_")) else (96, 80) \
-            if n.startswith("button_") else (96, 72)
-        x = (k - (len(names) - 1) / 2) * 136
-        out.append(obj("Picture%d" % k, (x, -136), [sprite(n, w, h, ink if tinted(n) else WHITE, 3)]))
-    return out
+def slide_picture(file):
+    return obj("Picture", SLIDE_PICTURE_POS, [{"type": "TextureWidget", "picture": "pictures/" + file,
+                                               "width": PICTURE_W, "height": PICTURE_H, "depth": 3}])
 
 
 def slides_screen(name, keys, count, bg, ink, prefix, back_method, next_method, last_field, next_field,
-                  start_label=None, pictures=None):
+                  start_label=None, pictures=""):
     slides = []
     for i in range(1, count + 1):
         sid = name + "/Slides/Slide%d" % i
         children = [
-            label("Title", "$_%s_%d_Title" % (prefix, i), (0, 200), TITLE, ink if bg == "paper" else LAMP,
-                  font=BOLD, width=880, max_lines=2),
-            label("Text", "$_%s_%d_Text" % (prefix, i), (0, 136), BODY, ink if bg == "paper" else TEXT,
-                  "Left", "Top", 880, max_lines=10),
+            label("Title", "$_%s_%d_Title" % (prefix, i), (0, 216), TITLE, ink if bg == "paper" else LAMP,
+                  font=BOLD, width=960, max_lines=2),
+            label("Text", "$_%s_%d_Text" % (prefix, i), SLIDE_TEXT_POS, BODY, ink if bg == "paper" else TEXT,
+                  "Left", "Top", SLIDE_TEXT_W, max_lines=12),
             label("Page", "%d / %d" % (i, count), (0, -232), FINE, ink if bg == "paper" else TEXT2, kind="Label"),
         ]
-        children += slide_pictures((pictures or {}).get(i, []), ink)
+        if pictures:
+            children.append(slide_picture("%s_%d" % (pictures, i)))
         if start_label and i == count:
             children.append(label("StartHint", start_label, (400, -296), SMALL, ink if bg == "paper" else LAMP,
                                   font=BOLD))
@@ -492,8 +485,9 @@ def code_pad():
                snd=KEY_TAP),
         button("Code_0", (0, -192), "0", 128, 80, "key", [message("EnterNumber", "0")], HEAD, snd=KEY_TAP),
         button("Code_Ok", (136, -192), "$_Code_Ok", 128, 80, "primary", [message("Okay")], BODY, snd=KEY_TAP),
-        button("Code_Forgot", (0, -296), "$_Code_ForgotCode", 400, 64, "secondary", [message("ForgotCode")],
-               SMALL, icon="icon_lock", oid="Code/Forgot"),
+        # A reset is public: the button asks first, and the detectives are told.
+        button("Code_Forgot", (0, -296), "$_Code_ForgotCode", 400, 64, "secondary",
+               [switcher("NyxorCodeResetQuestion", additional=True)], SMALL, icon="icon_lock", oid="Code/Forgot"),
     ]
     return full_screen("NyxorCode", 10, kids)
 
@@ -738,6 +732,9 @@ def timeline():
                     oid="TL/Icon%d" % (2 * j + 1)),
             ]),
             label("Hour", "", (0, -32), FINE, TEXT, font=BOLD, oid="TL/Hour%d" % j, kind="Label"),
+            # the hour at which the fugitive's code was reset
+            obj("Timeline_CodeReset%d" % j, (-40, -32), [sprite("icon_lock", 18, 18, LAMP, 4)], active=False,
+                oid="TL/Reset%d" % j),
         ]))
     return [
         obj("Indicator", (-360, 8), [sliced("timeline_indicator", 116, 100, WHITE, 2)], oid="TL/Indicator"),
@@ -1056,6 +1053,9 @@ def panel_table():
             drawer("NyxorInfo", "Det/NyxorInfo", RIGHT_IN, INFO_NYXOR_OUT, False, "PanelToggleLeftDetective"),
         ], "UpdateDetectiveDisplay"),
         one("NyxorUsedHelicopter"),
+        # stays when the helicopter's notice comes up after it, until its own button hides it
+        one("NyxorCodeWasReset", dont_hide=True),
+        one("NyxorCodeResetQuestion"),
         one("AttentionBlackTicketUsed"),
         main_panel("Calculation", [sub("Console", "Console")]),
         one("InfoScreenQuestion"),
@@ -1147,6 +1147,7 @@ def controller_fields(rules_slides, app_slides):
         "m_Label_Monument": "@Det/Count_Monument",
         "m_Label_SpecialsReason": "@Det/SpecialsReason",
         "m_UISprite_TimeArrow_Analyse": ["@TL/ArrowL", "@TL/ArrowR"],
+        "m_goCodeResetMarks": ["@TL/Reset%d" % j for j in range(7)],
         "m_TimeIndicator": "@TL/Indicator",
         "m_goNyxorCatchInputGrid": "@Catch/Grid",
         "m_goDoppelzugOverLayPrefab": "DoppelzugOverlay",
@@ -1223,10 +1224,10 @@ def controller_fields(rules_slides, app_slides):
 
 def build():
     rules, rules_slides = slides_screen("RulesTutorial", None, 13, "paper", INK, "RulesSlide", "ShowLastBasicSlide",
-                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next", pictures=RULES_PICTURES)
+                                        "ShowNextBasicSlide", "Rules/Last", "Rules/Next", pictures="slide_rules")
     app, app_slides = slides_screen("AppTutorial", None, 8, "card", TEXT, "AppSlide", "ShowLastAppSlide",
                                     "ShowNextAppSlide", "App/Last", "App/Next", start_label="$_Tutorial_StartGame",
-                                    pictures=APP_PICTURES)
+                                    pictures="slide_app")
     # a back button of the slides returns to the screen they came from
     screens = [
         main_menu(),
@@ -1255,6 +1256,14 @@ def build():
         card_overlay("NyxorUsedHelicopter", "$_NyxorUsedHelicopter_Title", "$_NyxorUsedHelicopter_Text",
                      [button("Heli_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("NyxorUsedHelicopter", hide=True)])], 60),
+        card_overlay("NyxorCodeWasReset", "$_CodeWasReset_Title", "$_CodeWasReset_Text",
+                     [button("CodeWasReset_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("NyxorCodeWasReset", hide=True)])], 62),
+        card_overlay("NyxorCodeResetQuestion", "$_Code_ForgotCode", "$_Code_ResetQuestion",
+                     [button("CodeReset_No", (-232, CARD_BUTTON_Y), "$_Menu_No", 192, 64, "secondary",
+                             [switcher("NyxorCodeResetQuestion", hide=True)]),
+                      button("CodeReset_Yes", (232, CARD_BUTTON_Y), "$_Menu_Yes", 192, 64, "primary",
+                             [switcher("NyxorCodeResetQuestion", hide=True), message("ForgotCode")])], 60),
         card_overlay("AttentionBlackTicketUsed", "$_AttentionBlackTicket_Title", "$_AttentionBlackTicket_Text",
                      [button("Black_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("AttentionBlackTicketUsed", hide=True)])], 60),

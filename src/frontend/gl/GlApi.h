@@ -73,7 +73,14 @@
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                             \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                    \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                    \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap) \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)              \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)     \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)              \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D) \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus) \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                          \
+    X(PFNGLCOLORMASKPROC, ColorMask, glColorMask)
 
 namespace frontend::gl {
 

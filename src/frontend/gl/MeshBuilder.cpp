@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/gl/LandmarkMeshes.h"
+
 namespace frontend::gl {
 
 using engine::Vector2;
@@ -37,8 +39,13 @@ Vector2 SegmentNormal(MeshBuilder::ProfilePoint p, MeshBuilder::ProfilePoint q) 
 }  // namespace
 
 const std::vector<std::string_view>& MeshBuilder::Names() {
-    static const std::vector<std::string_view> names = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
-                                                        "Disc",  "Ring", "Pawn", "Building", "Column"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out = {"Plane", "Quad", "Cube",     "Sphere",   "Cylinder",
+                                             "Disc",  "Ring", "Pawn", "Building", "Column",
+                                             "Beam",  "Glow"};
+        for (std::string_view n : LandmarkMeshes::Names()) out.push_back(n);
+        return out;
+    }();
     return names;
 }
 
@@ -53,7 +60,9 @@ std::optional<MeshData> MeshBuilder::ByName(std::string_view name) {
     if (name == "Pawn") return Pawn();
     if (name == "Building") return Building();
     if (name == "Column") return Column();
-    return std::nullopt;
+    if (name == "Beam") return Beam();
+    if (name == "Glow") return Glow();
+    return LandmarkMeshes::ByName(name);
 }
 
 MeshData MeshBuilder::Plane() {
@@ -223,10 +232,54 @@ MeshData MeshBuilder::Column(int segments) {
                  segments);
 }
 
-bool MeshBuilder::IsDecal(std::string_view name) { return name == "Disc" || name == "Ring"; }
+MeshData MeshBuilder::Beam(int segments) {
+    // An open tube: the light's strength (v) rises from half at the foot to full just above it,
+    // is still half at a third of the height and gone at the top, so the column fades into the air.
+    struct Band {
+        float height, strength;
+    };
+    const Band bands[] = {{0, 0.5f}, {0.1f, 1}, {0.35f, 0.5f}, {1, 0}};
+    constexpr int kBands = 4;
+    MeshData m;
+    for (int b = 0; b < kBands; ++b)
+        for (int j = 0; j <= segments; ++j) {
+            float t = static_cast<float>(j) / segments, angle = t * 2 * engine::kPi;
+            float c = std::cos(angle), s = std::sin(angle);
+            m.Add({0.5f * c, bands[b].height, 0.5f * s}, {c, 0, s}, {t, bands[b].strength});
+        }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t b = 0; b + 1 < kBands; ++b)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+            uint32_t a = b * row + j, d = a + row;
+            m.QuadFace(a, d, d + 1, a + 1);
+        }
+    return m;
+}
+
+MeshData MeshBuilder::Glow(int segments) {
+    // Three rings: nothing at the inner edge (0.36 of the diameter), full strength a little
+    // further out (0.52), fading to nothing at the rim.
+    const float radii[] = {0.18f, 0.26f, 0.5f}, strengths[] = {0, 1, 0};
+    MeshData m;
+    Vector3 up{0, 1, 0};
+    for (int r = 0; r < 3; ++r)
+        for (int j = 0; j <= segments; ++j) {
+            float t = static_cast<float>(j) / segments, angle = t * 2 * engine::kPi;
+            m.Add({radii[r] * std::cos(angle), 0, radii[r] * std::sin(angle)}, up, {t, strengths[r]});
+        }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < 2; ++r)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+            uint32_t in0 = r * row + j, out0 = in0 + row;
+            m.QuadFace(in0, in0 + 1, out0 + 1, out0);
+        }
+    return m;
+}
+
+bool MeshBuilder::IsDecal(std::string_view name) { return name == "Disc" || name == "Ring" || name == "Glow"; }
 
 bool MeshBuilder::StandsOnGround(std::string_view name) {
-    return name == "Pawn" || name == "Building" || name == "Column";
+    return name == "Pawn" || name == "Building" || name == "Column" || LandmarkMeshes::EnvelopeOf(name).has_value();
 }
 
 }  // namespace frontend::gl

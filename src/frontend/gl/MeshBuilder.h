@@ -11,9 +11,15 @@
 //   Pawn      a hooded figure standing on y = 0, height 1, base diameter 0.5
 //   Building  a house with a gabled roof and a chimney inside the unit box, standing on y = 0
 //   Column    a round column with a base and a top, height 1, diameter 0.4, standing on y = 0
+//   Beam      an open tube of light, diameter 1, height 1, standing on y = 0; v is the light's
+//             strength, half at the foot, full just above it and none at the top (the "Light"
+//             shader uses it)
+//   Glow      a flat band in the x-z plane from diameter 0.36 to 1, facing +y; v is the
+//             strength, none at both edges and full at diameter 0.52
+//   Landmark.KIND  the landmark models of LandmarkMeshes, in scene units, standing on y = 0
 //
-// Flat shapes (Plane, Quad, Disc, Ring) have one side; the renderer lifts Disc and Ring over a
-// surface they lie on (see IsDecal).
+// Flat shapes (Plane, Quad, Disc, Ring, Glow) have one side; the renderer lifts Disc, Ring and
+// Glow over a surface they lie on (see IsDecal).
 #pragma once
 
 #include <optional>
@@ -30,7 +36,7 @@ public:
     static std::optional<MeshData> ByName(std::string_view name);
     // Every name that ByName knows.
     static const std::vector<std::string_view>& Names();
-    // True for the flat shapes that lie on other surfaces (Disc, Ring): they are drawn with a
+    // True for the flat shapes that lie on other surfaces (Disc, Ring, Glow): they are drawn with a
     // depth offset so that they never flicker against what they lie on.
     static bool IsDecal(std::string_view name);
     // True for the shapes that stand on the ground and cast a blob shadow by default.
@@ -46,6 +52,8 @@ public:
     static MeshData Pawn(int segments = 32);
     static MeshData Building();
     static MeshData Column(int segments = 32);
+    static MeshData Beam(int segments = 32);
+    static MeshData Glow(int segments = 48);
 
     // A point of a profile that Lathe turns about the y axis: distance from the axis and height.
     struct ProfilePoint {

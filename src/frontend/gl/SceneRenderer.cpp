@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/MeshBuilder.h"
+#include "frontend/gl/TablePicture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
@@ -18,6 +21,9 @@ using engine::Vector3;
 
 namespace {
 
+// How a surface is shaded (u_mode).
+enum Mode { kUnlit = 0, kLit = 1, kTable = 2, kLight = 3, kShadowOnly = 4 };
+
 constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -25,33 +31,89 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProjection;
+uniform mat4 u_shadowMatrix;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_world;
+out vec3 v_shadow;
 void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
     v_normal = mat3(u_normalMatrix) * a_normal;
     v_uv = a_uv;
-    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+    v_world = world.xyz;
+    v_shadow = (u_shadowMatrix * world).xyz;
+    gl_Position = u_viewProjection * world;
 }
 )";
 
 constexpr const char* kSurfaceFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
+in vec3 v_shadow;
 uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_color;
-uniform int u_lit;
+uniform int u_mode;
+uniform int u_receive;
+uniform float u_shadowLight;
+uniform vec2 u_shadowStep;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec4 u_table;
+uniform vec3 u_tableFar;
+uniform vec3 u_clear;
+uniform vec3 u_eye;
 out vec4 o_color;
+
+// 1 in the key light, 0 in full shadow: four filtered comparisons, a little apart, soften the edge.
+float KeyLight() {
+    if (u_receive == 0) return 1.0;
+    vec2 d = u_shadowStep;
+    float s = texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, -d.y), v_shadow.z)) +
+              texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, -d.y), v_shadow.z)) +
+              texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, d.y), v_shadow.z)) +
+              texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, d.y), v_shadow.z));
+    return s * 0.25;
+}
+
 void main() {
-    vec4 t = texture(u_texture, v_uv);
+    if (u_mode == 3) {
+        // Light: as strong as the shape says here (v), kept off the number under its origin
+        // (u_clear: window x, y and radius in pixels), and partly added to what lies behind.
+        float a = u_color.a * v_uv.y;
+        // Upright light (a column) is denser where the eye grazes it, so it reads as a volume.
+        vec3 n = normalize(v_normal);
+        float edge = 1.0 - abs(dot(n, normalize(u_eye - v_world)));
+        a *= mix(0.45 + 1.1 * edge * edge, 1.0, abs(n.y));
+        if (u_clear.z > 0.0) a *= smoothstep(u_clear.z, u_clear.z * 1.3, distance(gl_FragCoord.xy, u_clear.xy));
+        o_color = vec4(u_color.rgb * a, a * 0.6);
+        return;
+    }
+    if (u_mode == 4) {
+        // Only the shadow, over a picture of the surface (the camera's view of the print).
+        float a = (1.0 - KeyLight()) * (1.0 - u_shadowLight) * 0.6;
+        o_color = vec4(0.0, 0.0, 0.0, a);
+        return;
+    }
+    vec2 uv = u_mode == 2 ? v_world.xz * u_table.w : v_uv;
+    vec4 t = texture(u_texture, uv);
     vec4 c = vec4(t.rgb * u_color.rgb * u_color.a, t.a * u_color.a);
-    if (u_lit == 1) {
+    float key = KeyLight();
+    if (u_mode == 1) {
         // Wrapped diffuse light: the side away from the light darkens gently instead of going flat.
         float d = dot(normalize(v_normal), u_lightDirection);
         float wrapped = clamp(d * 0.65 + 0.35, 0.0, 1.0);
-        c.rgb *= u_ambient + u_lightColor * wrapped;
+        c.rgb *= u_ambient + u_lightColor * wrapped * mix(u_shadowLight, 1.0, key);
+    } else {
+        // Flat pictures (the board, the table) show as drawn in the light and darker in shadow.
+        c.rgb *= mix(u_shadowLight + 0.25, 1.0, key);
+    }
+    if (u_mode == 2) {
+        // The table lies in the lamp's pool of light and fades into the room's dark further out.
+        float r = distance(v_world.xz, u_table.xy);
+        c.rgb = mix(c.rgb, u_tableFar, smoothstep(u_table.z, u_table.z * 2.6, r));
     }
     o_color = c;
 }
@@ -60,6 +122,8 @@ void main() {
 constexpr const char* kShadowFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
+in vec3 v_shadow;
 uniform vec4 u_color;
 out vec4 o_color;
 void main() {
@@ -69,11 +133,25 @@ void main() {
 }
 )";
 
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0)); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
 const Color kShadowColor{0.01f, 0.02f, 0.05f, 0.5f};
 // Faces up get full light (a lit board shows its picture as drawn); faces turned away keep the
 // cool ambient part, so that shapes read in 3D.
 const Vector3 kAmbient{0.46f, 0.48f, 0.54f};
 const Vector3 kLightColor{0.62f, 0.60f, 0.55f};
+// The table is lit fully up to this many times the ground's half diagonal from its middle.
+constexpr float kTablePool = 1.6f;
 
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 inv = model.inverse(), out;
@@ -82,7 +160,9 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     return out;
 }
 
-bool IsTransparent(const engine::Renderer& r) { return r.material().shader == "Transparent"; }
+const std::string& ShaderOf(const engine::Renderer& r) { return r.material().shader; }
+bool IsTransparent(const engine::Renderer& r) { return ShaderOf(r) == "Transparent" || ShaderOf(r) == "Light"; }
+bool IsTable(const engine::Renderer& r) { return ShaderOf(r) == "Table"; }
 
 // How wide a shape's foot is, in its own units, for the size of its shadow.
 float FootprintOf(std::string_view mesh) {
@@ -99,14 +179,64 @@ float FootDepthOf(std::string_view mesh) {
                : 0.5f;
 }
 
+Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+
 }  // namespace
 
 Vector3 SceneRenderer::LightDirection() { return Vector3{-0.45f, 0.8f, -0.4f}.normalized(); }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
-    return surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, gles, error) &&
-           shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) &&
-           cameraBackground_.Init(gles, error);
+    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, gles, error) ||
+        !shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) ||
+        !depth_.Build("shadow map", kDepthVertex, kDepthFragment, gles, error) || !cameraBackground_.Init(gles, error))
+        return false;
+    // The table's wood, repeating, with mip levels for the far side.
+    Image wood = TablePicture::Make();
+    GenTextures(1, &tableTexture_);
+    BindTexture(GL_TEXTURE_2D, tableTexture_);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wood.width, wood.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, wood.pixels.data());
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    GenerateMipmap(GL_TEXTURE_2D);
+    BindTexture(GL_TEXTURE_2D, 0);
+    // Without a depth framebuffer the blob shadows stand in; that is no reason to stop.
+    if (!InitShadowMap()) shadowFramebuffer_ = 0;
+    return true;
+}
+
+bool SceneRenderer::InitShadowMap() {
+    GLint before = 0;
+    GetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    GenTextures(1, &shadowTexture_);
+    BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GenFramebuffers(1, &shadowFramebuffer_);
+    BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    DrawBuffers(1, &none);
+    ReadBuffer(GL_NONE);
+    bool complete = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(before));
+    BindTexture(GL_TEXTURE_2D, 0);
+    while (GetError() != GL_NO_ERROR) {
+    }
+    if (!complete) {
+        DeleteFramebuffers(1, &shadowFramebuffer_);
+        DeleteTextures(1, &shadowTexture_);
+        shadowFramebuffer_ = shadowTexture_ = 0;
+    }
+    return complete;
 }
 
 void SceneRenderer::Shutdown() {
@@ -114,23 +244,33 @@ void SceneRenderer::Shutdown() {
     textures_.Clear();
     surface_.Destroy();
     shadow_.Destroy();
+    depth_.Destroy();
     cameraBackground_.Shutdown();
+    if (shadowFramebuffer_) DeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) DeleteTextures(1, &shadowTexture_);
+    if (tableTexture_) DeleteTextures(1, &tableTexture_);
+    shadowFramebuffer_ = shadowTexture_ = tableTexture_ = 0;
+    shadowKey_.clear();
+    shadowsCast_ = false;
 }
 
 int SceneRenderer::Render(int width, int height) {
     drawCalls_ = 0;
-    Viewport(0, 0, width, height);
     Disable(GL_SCISSOR_TEST);
     std::vector<engine::Camera*> cameras;
     for (engine::Camera* c : engine::Scene::Active().FindObjectsOfType<engine::Camera>())
         if (c->enabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    if (!cameras.empty()) {
+        Collect();
+        UpdateShadowMap();
+    }
 
+    Viewport(0, 0, width, height);
     DepthMask(GL_TRUE);
     ClearColor(kNight.r, kNight.g, kNight.b, 1);
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras.empty()) return 0;
-    Collect();
     for (engine::Camera* c : cameras) DrawCamera(*c, width, height);
     BindVertexArray(0);
     Disable(GL_DEPTH_TEST);
@@ -141,30 +281,120 @@ int SceneRenderer::Render(int width, int height) {
 
 void SceneRenderer::Collect() {
     items_.clear();
+    ground_ = nullptr;
     hasGround_ = false;
     float groundArea = 0;
+    size_t groundIndex = 0;
     for (engine::Renderer* r : engine::Scene::Active().FindObjectsOfType<engine::Renderer>()) {
         if (!r->enabled()) continue;
         const engine::Transform& t = r->transform();
         items_.push_back({r, t.localToWorldMatrix(), 0});
-        // The largest plane is the ground that shadows fall on (the board).
-        if (r->mesh == "Plane") {
+        // The largest plane is the ground that shadows fall on (the board); the table lies under it.
+        if (r->mesh == "Plane" && !IsTable(*r) && !IsTransparent(*r)) {
             Vector3 s = t.lossyScale();
             float area = std::fabs(s.x * s.z);
-            if (area > groundArea) groundArea = area, groundHeight_ = t.position().y, hasGround_ = true;
+            if (area > groundArea)
+                groundArea = area, groundHeight_ = t.position().y, hasGround_ = true, groundIndex = items_.size() - 1;
         }
     }
+    if (hasGround_) ground_ = &items_[groundIndex];
+}
+
+void SceneRenderer::UpdateShadowMap() {
+    if (!shadowFramebuffer_) return;
+    // What the map depends on: every caster's shape and place, and the ground's.
+    std::vector<float> key;
+    auto addMatrix = [&](const Matrix4x4& m) { key.insert(key.end(), std::begin(m.m), std::end(m.m)); };
+    std::vector<const Item*> casters;
+    for (const Item& item : items_)
+        if (item.renderer->castShadows && !IsTransparent(*item.renderer)) {
+            casters.push_back(&item);
+            addMatrix(item.model);
+            key.push_back(static_cast<float>(std::hash<std::string>{}(item.renderer->mesh) & 0xFFFFFF));
+        }
+    if (ground_) addMatrix(ground_->model);
+    if (key == shadowKey_) return;
+    shadowKey_ = std::move(key);
+    shadowsCast_ = !casters.empty();
+    if (!shadowsCast_) return;
+
+    // The light's box: round the ground and every caster (their shapes lie within -0.5..1 of
+    // their units), seen along the light.
+    Vector3 f = -LightDirection();
+    Vector3 r = Vector3::Cross(Vector3::up(), f).normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {-lo[0], -lo[1], -lo[2]};
+    auto include = [&](Vector3 p) {
+        const float d[3] = {Vector3::Dot(r, p), Vector3::Dot(u, p), Vector3::Dot(f, p)};
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], d[i]), hi[i] = std::max(hi[i], d[i]);
+    };
+    if (ground_)
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) include(ground_->model.MultiplyPoint3x4({x, 0, z}));
+    for (const Item* c : casters)
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 1.0f})
+                for (float z : {-0.5f, 0.5f}) include(c->model.MultiplyPoint3x4({x, y, z}));
+    // A margin keeps the filtered edge of the map off the ground, and depth room at both ends.
+    for (int i = 0; i < 3; ++i) {
+        float margin = std::max(0.5f, (hi[i] - lo[i]) * 0.02f);
+        lo[i] -= margin, hi[i] += margin;
+    }
+    // World to texture coordinates (0..1) and depth (0 nearest the light).
+    Matrix4x4 toMap;
+    const Vector3 axes[3] = {r, u, f};
+    for (int i = 0; i < 3; ++i) {
+        float span = hi[i] - lo[i];
+        toMap.at(i, 0) = axes[i].x / span;
+        toMap.at(i, 1) = axes[i].y / span;
+        toMap.at(i, 2) = axes[i].z / span;
+        toMap.at(i, 3) = -lo[i] / span;
+    }
+    shadowMatrix_ = toMap;
+    Matrix4x4 clip = toMap;  // the same in clip space: 2 t - 1
+    for (int i = 0; i < 3; ++i) {
+        for (int c = 0; c < 3; ++c) clip.at(i, c) *= 2;
+        clip.at(i, 3) = clip.at(i, 3) * 2 - 1;
+    }
+
+    GLint before = 0;
+    GetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    DepthMask(GL_TRUE);
+    Clear(GL_DEPTH_BUFFER_BIT);
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
+    Disable(GL_BLEND);
+    // Both sides: open shapes cast too. The offset keeps lit faces from shadowing themselves.
+    Disable(GL_CULL_FACE);
+    Enable(GL_POLYGON_OFFSET_FILL);
+    PolygonOffset(2.5f, 8);
+    depth_.Use();
+    depth_.Set("u_viewProjection", clip);
+    for (const Item* c : casters) {
+        depth_.Set("u_model", c->model);
+        MeshCache::Draw(meshes_.Get(c->renderer->mesh));
+        ++drawCalls_;
+    }
+    Disable(GL_POLYGON_OFFSET_FILL);
+    BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(before));
+    ++shadowMapDraws_;
 }
 
 void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     Color bg = camera.backgroundColor;
     DepthMask(GL_TRUE);
+    bool cameraPicture = false;
     if (camera.clearDepthOnly) {
         Clear(GL_DEPTH_BUFFER_BIT);
     } else {
         ClearColor(bg.r, bg.g, bg.b, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (&camera == engine::Camera::main() && cameraBackground_.Draw(width, height)) {
+            cameraPicture = true;
             DepthMask(GL_TRUE);
             Clear(GL_DEPTH_BUFFER_BIT);
         }
@@ -177,32 +407,49 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     // The world is left-handed, so outward faces wind clockwise on screen.
     FrontFace(GL_CW);
     CullFace(GL_BACK);
-    ActiveTexture(GL_TEXTURE0);
 
     surface_.Use();
     surface_.Set("u_texture", 0);
+    surface_.Set("u_shadowMap", 1);
     surface_.Set("u_viewProjection", viewProjection);
+    surface_.Set("u_shadowMatrix", shadowMatrix_);
+    surface_.Set("u_shadowLight", kShadowLight);
+    surface_.Set("u_shadowStep", engine::Vector2{1.2f / kShadowMapSize, 1.2f / kShadowMapSize});
     surface_.Set("u_lightDirection", LightDirection());
     surface_.Set("u_lightColor", kLightColor);
     surface_.Set("u_ambient", kAmbient);
-    DrawOpaque(viewProjection);
-    DrawShadows(viewProjection);
-    DrawTransparent(viewProjection, view);
+    surface_.Set("u_clear", Vector3{});
+    surface_.Set("u_eye", camera.transform().position());
+    // The table's pool of light round the ground's middle; the room's dark is the clear colour.
+    Vector3 middle = ground_ ? Translation(ground_->model) : Vector3{};
+    float halfDiagonal = 50;
+    if (ground_) {
+        Vector3 s = ground_->renderer->transform().lossyScale();
+        halfDiagonal = 0.5f * std::hypot(s.x, s.z);
+    }
+    surface_.Set("u_table", Color{middle.x, middle.z, halfDiagonal * kTablePool, 1 / TablePicture::kTileUnits});
+    surface_.Set("u_tableFar", Vector3{bg.r, bg.g, bg.b});
+    ActiveTexture(GL_TEXTURE1);
+    BindTexture(GL_TEXTURE_2D, shadowFramebuffer_ ? shadowTexture_ : 0);
+    ActiveTexture(GL_TEXTURE0);
+    DrawOpaque(cameraPicture);
+    if (!shadowFramebuffer_) DrawBlobShadows(viewProjection);
+    DrawTransparent(viewProjection, view, width, height);
 }
 
-void SceneRenderer::DrawItem(const Item& item, bool lit) {
+void SceneRenderer::DrawItem(const Item& item, int mode, bool receive) {
     const engine::Renderer& r = *item.renderer;
     bool decal = MeshBuilder::IsDecal(r.mesh);
     if (decal) {
         Enable(GL_POLYGON_OFFSET_FILL);
         PolygonOffset(-2, -4);
     }
-    const Texture& tex = textures_.Get(r.material().texture);
-    BindTexture(GL_TEXTURE_2D, tex.id);
+    BindTexture(GL_TEXTURE_2D, mode == kTable ? tableTexture_ : textures_.Get(r.material().texture).id);
     Color c = r.material().color;
     if (!IsTransparent(r)) c.a = 1;
     surface_.Set("u_color", c);
-    surface_.Set("u_lit", lit ? 1 : 0);
+    surface_.Set("u_mode", mode);
+    surface_.Set("u_receive", receive && shadowsCast_ ? 1 : 0);
     surface_.Set("u_model", item.model);
     surface_.Set("u_normalMatrix", NormalMatrix(item.model));
     MeshCache::Draw(meshes_.Get(r.mesh));
@@ -210,14 +457,36 @@ void SceneRenderer::DrawItem(const Item& item, bool lit) {
     if (decal) Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawOpaque(const Matrix4x4&) {
+void SceneRenderer::DrawOpaque(bool cameraPicture) {
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
-    for (const Item& item : items_)
-        if (!IsTransparent(*item.renderer)) DrawItem(item, item.renderer->material().shader == "Lit");
+    const bool mapped = shadowFramebuffer_ != 0;
+    // Standing things first: the ground and the table behind them then skip the hidden pixels.
+    std::vector<const Item*> tables;
+    for (const Item& item : items_) {
+        const engine::Renderer& r = *item.renderer;
+        if (IsTransparent(r) || &item == ground_) continue;
+        if (IsTable(r)) {
+            if (!cameraPicture) tables.push_back(&item);
+            continue;
+        }
+        bool lit = ShaderOf(r) == "Lit";
+        DrawItem(item, lit ? kLit : kUnlit, mapped && lit);
+    }
+    if (ground_ && !cameraPicture) DrawItem(*ground_, kUnlit, mapped);
+    for (const Item* t : tables) DrawItem(*t, kTable, mapped);
+    if (ground_ && cameraPicture && mapped && shadowsCast_) {
+        // Over the camera's picture of the print: its shadows alone.
+        Enable(GL_BLEND);
+        BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DepthMask(GL_FALSE);
+        DrawItem(*ground_, kShadowOnly, true);
+        DepthMask(GL_TRUE);
+        Disable(GL_BLEND);
+    }
 }
 
-void SceneRenderer::DrawShadows(const Matrix4x4& viewProjection) {
+void SceneRenderer::DrawBlobShadows(const Matrix4x4& viewProjection) {
     bool any = std::any_of(items_.begin(), items_.end(), [](const Item& i) { return i.renderer->castShadows; });
     if (!any) return;
     shadow_.Use();
@@ -251,12 +520,12 @@ void SceneRenderer::DrawShadows(const Matrix4x4& viewProjection) {
     surface_.Use();
 }
 
-void SceneRenderer::DrawTransparent(const Matrix4x4&, const Matrix4x4& view) {
+void SceneRenderer::DrawTransparent(const Matrix4x4& viewProjection, const Matrix4x4& view, int width,
+                                    int height) {
     std::vector<Item*> list;
     for (Item& item : items_)
         if (IsTransparent(*item.renderer)) {
-            Vector3 p{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-            item.distance = -view.MultiplyPoint3x4(p).z;
+            item.distance = -view.MultiplyPoint3x4(Translation(item.model)).z;
             list.push_back(&item);
         }
     if (list.empty()) return;
@@ -268,11 +537,28 @@ void SceneRenderer::DrawTransparent(const Matrix4x4&, const Matrix4x4& view) {
     Enable(GL_BLEND);
     BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
+    // The camera's right in the world, for the size of a number's clearance on the screen.
+    const Vector3 right = Vector3{view.at(0, 0), view.at(0, 1), view.at(0, 2)}.normalized();
+    auto toWindow = [&](Vector3 world, engine::Vector2& out) {
+        Vector3 ndc = viewProjection.MultiplyPoint(world);
+        out = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(height)};
+        return view.MultiplyPoint3x4(world).z < 0;  // in front of the camera
+    };
     for (const Item* item : list) {
+        bool light = ShaderOf(*item->renderer) == "Light";
+        if (light) {
+            Vector3 foot = Translation(item->model);
+            engine::Vector2 at, edge;
+            Vector3 clear{};
+            if (toWindow(foot, at) && toWindow(foot + right * kNumberClearance, edge))
+                clear = {at.x, at.y, std::hypot(edge.x - at.x, edge.y - at.y)};
+            surface_.Set("u_clear", clear);
+        }
         CullFace(GL_FRONT);
-        DrawItem(*item, false);
+        DrawItem(*item, light ? kLight : kUnlit, false);
         CullFace(GL_BACK);
-        DrawItem(*item, false);
+        DrawItem(*item, light ? kLight : kUnlit, false);
+        if (light) surface_.Set("u_clear", Vector3{});
     }
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);

@@ -1,13 +1,23 @@
 // Draws the 3D scene: every enabled engine::Renderer on an active object, seen by each enabled
 // camera in order of depth (the main camera among them).
 //
-// Per camera: clear (colour and depth, or depth only); opaque surfaces ("Unlit", "Lit"); the
-// soft blob shadows of renderers that cast shadows; then "Transparent" surfaces from the back to
-// the front (lower sorting orders first), their inner sides before their outer ones. Disc and
-// Ring lie on what is under them with a depth offset. Lit surfaces take one soft directional
-// light from the upper left and a cool ambient light. Colours blend premultiplied. While a real
-// camera's picture is the AR view (tracking::Tracker::CameraDrivesView), the main camera draws
-// it first, in place of its clear colour.
+// Light: one key light from the upper left ("LightDirection") with a cool ambient light, so that
+// no face goes black. Renderers that cast shadows are drawn from the light into a depth map (the
+// shadow map, 1024 x 1024, drawn again only when one of them moves or the ground changes); the
+// ground, the table and lit surfaces sample it four times with filtering, which softens the
+// shadows' edges. Where the driver gives no depth framebuffer, soft blob shadows stand in.
+//
+// Per camera: clear (colour and depth, or depth only); opaque surfaces ("Unlit", "Lit") with the
+// standing things first, then the ground (the largest plane, the board) and the "Table" last, so
+// the depth test spares the pixels they hide; then "Transparent" and "Light" surfaces from the
+// back to the front (lower sorting orders first), their inner sides before their outer ones.
+// Disc, Ring and Glow lie on what is under them with a depth offset. Colours blend
+// premultiplied. A "Light" surface keeps the location number under its origin clear: within a
+// circle of kNumberClearance world units round it, as it shows on the screen, it fades out.
+//
+// While a real camera's picture is the AR view (tracking::Tracker::CameraDrivesView), the main
+// camera draws it first, in place of its clear colour, and then neither the table nor the
+// ground: only what stands on the board, whose shadows darken the picture of the print.
 #pragma once
 
 #include <string>
@@ -40,9 +50,19 @@ public:
     static constexpr engine::Color kNight{0.0431f, 0.0784f, 0.149f, 1};
     // Towards the light, in world space (from the upper left, in front of the board).
     static engine::Vector3 LightDirection();
+    // How much of the light a surface in full shadow still gets, besides the ambient light.
+    static constexpr float kShadowLight = 0.35f;
+    // The radius round a "Light" surface's origin, in world units, that it leaves clear on the
+    // screen (a location disc is 1.3 units across).
+    static constexpr float kNumberClearance = 0.8f;
+    // Pixels a side of the shadow map.
+    static constexpr int kShadowMapSize = 1024;
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
+    // Whether shadows come from the shadow map (false: blob shadows), and how often it was drawn.
+    bool shadowMapped() const { return shadowFramebuffer_ != 0; }
+    int shadowMapDraws() const { return shadowMapDraws_; }
     TextureCache& textures() { return textures_; }
 
 private:
@@ -53,20 +73,31 @@ private:
     };
 
     void Collect();
+    bool InitShadowMap();
+    void UpdateShadowMap();
     void DrawCamera(engine::Camera& camera, int width, int height);
-    void DrawOpaque(const engine::Matrix4x4& viewProjection);
-    void DrawShadows(const engine::Matrix4x4& viewProjection);
-    void DrawTransparent(const engine::Matrix4x4& viewProjection, const engine::Matrix4x4& view);
-    void DrawItem(const Item& item, bool lit);
+    void DrawOpaque(bool cameraPicture);
+    void DrawBlobShadows(const engine::Matrix4x4& viewProjection);
+    void DrawTransparent(const engine::Matrix4x4& viewProjection, const engine::Matrix4x4& view, int width,
+                         int height);
+    void DrawItem(const Item& item, int mode, bool receive);
 
     CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
     ShaderProgram surface_;
-    ShaderProgram shadow_;
+    ShaderProgram shadow_;  // blob shadows
+    ShaderProgram depth_;   // the shadow map
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<Item> items_;
+    const Item* ground_ = nullptr;  // the largest plane (the board), in items_
     float groundHeight_ = 0;
     bool hasGround_ = false;
+
+    unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, tableTexture_ = 0;
+    engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
+    std::vector<float> shadowKey_;    // what the shadow map was drawn for
+    bool shadowsCast_ = false;        // something cast a shadow into the map
+    int shadowMapDraws_ = 0;
     int drawCalls_ = 0;
 };
 

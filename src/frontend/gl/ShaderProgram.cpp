@@ -9,7 +9,7 @@ namespace frontend::gl {
 namespace {
 
 unsigned Compile(GLenum kind, std::string_view body, bool gles, std::string& error) {
-    std::string source = gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+    std::string source = gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\nprecision mediump sampler2DShadow;\n"
                               : "#version 330 core\n";
     source += body;
     unsigned shader = CreateShader(kind);

@@ -14,8 +14,12 @@ struct Material {
     Color color = Color::white();
     // Resource path of a picture ("pictures/board"), or "" for none.
     std::string texture;
-    // "Unlit" (colour as it is), "Lit" (lit by the scene's one light) or "Transparent"
-    // (unlit, blended by alpha, drawn after opaque surfaces).
+    // "Unlit" (colour as it is), "Lit" (lit by the scene's one light), "Transparent" (unlit,
+    // blended by alpha, drawn after opaque surfaces), "Light" (a glow drawn with the
+    // transparent surfaces, as strong as the shape says at each point, leaving the location
+    // number under its origin clear) or "Table" (the surface under the board: the front end's
+    // wood, repeating in world space, tinted by the colour and fading into the dark far out;
+    // not drawn over a camera's picture).
     std::string shader = "Unlit";
 
     bool operator==(const Material&) const = default;

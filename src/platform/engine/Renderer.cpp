@@ -10,9 +10,13 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Renderer);
 
 namespace {
-constexpr std::string_view kMeshes[] = {"Plane", "Quad",     "Cube",     "Sphere", "Cylinder",
-                                        "Disc",  "Ring",     "Pawn",     "Building", "Column"};
-constexpr std::string_view kShaders[] = {"Unlit", "Lit", "Transparent"};
+constexpr std::string_view kMeshes[] = {
+    "Plane", "Quad", "Cube", "Sphere", "Cylinder", "Disc", "Ring", "Pawn", "Building", "Column", "Beam", "Glow",
+    "Landmark.Quay", "Landmark.ClockTower", "Landmark.Locks", "Landmark.Observatory", "Landmark.Market",
+    "Landmark.Cemetery", "Landmark.Opera", "Landmark.Prison", "Landmark.Library", "Landmark.Brewery",
+    "Landmark.Lighthouse", "Landmark.Docks", "Landmark.Cathedral", "Landmark.Bridge", "Landmark.Glasshouse",
+    "Landmark.Fairground"};
+constexpr std::string_view kShaders[] = {"Unlit", "Lit", "Transparent", "Light", "Table"};
 
 std::string Listed(std::span<const std::string_view> names) {
     std::string out;

@@ -11,7 +11,14 @@
 //   "Ring"      a flat ring in the x-z plane, outer diameter 1, inner diameter 0.7;
 //   "Pawn"      a playing figure standing on the x-z plane, height 1 along y, base diameter 0.5;
 //   "Building"  a block with a pitched roof, 1 x 1 x 1, standing on the x-z plane;
-//   "Column"    a round column with a base and a top, height 1 along y, diameter 0.4.
+//   "Column"    a round column with a base and a top, height 1 along y, diameter 0.4;
+//   "Beam"      an open tube of light standing on the x-z plane, height 1, diameter 1, strong at
+//               the foot and fading out at the top;
+//   "Glow"      a soft flat band of light in the x-z plane, from diameter 0.36 to 1.
+//   "Landmark.KIND"  the board's landmark models (Quay, ClockTower, Locks, Observatory, Market,
+//               Cemetery, Opera, Prison, Library, Brewery, Lighthouse, Docks, Cathedral, Bridge,
+//               Glasshouse, Fairground), in scene units, standing on the x-z plane, front to +x,
+//               coloured from the palette picture "pictures/Palette".
 #pragma once
 
 #include <span>
