@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   emscripten chromium libgl-dev
+  vorbis-tools pngquant python3-fonttools
 )
 
 missing=()
