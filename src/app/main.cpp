@@ -24,8 +24,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tracking/Tracker.h"
 #ifdef NYXOR_HAS_CAMERA
-#include "platform/tracking/camera/BoardTarget.h"
-#include "platform/tracking/camera/CameraBackend.h"
+#include "app/CameraLoader.h"
 #endif
 
 namespace {
@@ -46,9 +45,13 @@ void UseCamera(const app::Options& o) {
     c.pictures = !o.headless;
     c.horizontalFovDegrees = o.cameraFov;
     if (o.cameraCalibration) c.calibration = *o.cameraCalibration;
-    c.cacheFolder = tracking::camera::BoardTarget::DefaultCacheFolder();
-    c.printed = o.boardSize;
-    tracking::Tracker::UseCameraFeed(std::make_unique<tracking::camera::CameraBackend>(std::move(c)));
+    c.printed = o.boardSize;  // the cache folder is left empty: the module's default
+    std::string error;
+    if (auto feed = app::LoadCameraFeed(c, error)) {
+        tracking::Tracker::UseCameraFeed(std::move(feed));
+        return;
+    }
+    std::cerr << "nyxor: " << error << "; the board is tracked in the 3D view.\n";
 #else
     std::cerr << "nyxor: this build has no camera backend (OpenCV was not found when it was built); the board is "
                  "tracked in the 3D view.\n";

@@ -12,8 +12,7 @@ void Map::Awake() {
     // A board saved with the scene is used as it is; otherwise the board files are imported now.
     bool imported = false;
     if (m_Waypoints.empty()) {
-        auto result = LoadPrefs();
-        (void)result;  // every problem is in the log already
+        (void)ImportChecked();  // every problem is in the log already
         imported = true;
     }
     if (imported || !m_goScene) CreateSceneObject();

@@ -55,6 +55,13 @@ public:
     // their waypoints. Each problem (a missing file, a format error with file, line and cell) is
     // logged; the failure lists them all, one per line.
     engine::Result<> LoadPrefs();
+    // The program's import at start: LoadPrefs, then the board check that `nyxor-author import`
+    // runs (BoardCheck), its errors and warnings logged as the tool lists them. The board goes
+    // on with what read: a location defined twice keeps its first row, a link to no location is
+    // dropped, a map size that is not a whole number above 0 keeps the one it had (the default
+    // sizes when it had none). False when the
+    // check found an error.
+    bool ImportChecked();
     // Cuts the lines of one file into rows of cells at `separator`, the header line left out.
     static TextRows SepearteValues(const std::vector<std::string>& FileLines, char separator);
     // Clears the waypoints and connections and imports every board row; stops at the first
@@ -69,7 +76,7 @@ public:
     // Imports one landmark row: adds or renames the landmark and sets its position when it reads.
     engine::Result<> LoadLandmark(const TextRow& _LineCells);
     // Sets the measured size from the first row and the final size from the second; a size that
-    // does not read leaves it and the ones after it unchanged.
+    // does not read as whole numbers above 0 leaves it and the ones after it unchanged.
     void LoadMapScales(const TextRows& _AllCells);
 
     // ---- board scene objects ----
@@ -132,6 +139,9 @@ public:
     std::vector<std::shared_ptr<Landmark>> m_Landmarks;
     std::vector<std::shared_ptr<Marker>> m_Marker;
     std::vector<std::shared_ptr<DifficultySettings>> m_DifficultySettings;  // one per difficulty
+    // The sizes a board takes when neither its map-size file nor the scene gives one (the shipped board's).
+    static constexpr engine::Vector2 kDefaultMeasureMapSize{4000, 3000};
+    static constexpr engine::Vector2 kDefaultFinalMapSize{100, 75};
     engine::Vector2 m_v2MeasureMapSize;  // board size in board coordinates
     engine::Vector2 m_v2FinalMapSize;    // board size in scene units
 

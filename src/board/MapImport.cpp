@@ -2,6 +2,9 @@
 // map sizes "MapScales", each loaded as "data/" + name and cut with "," as separator.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "board/BoardCheck.h"
 
 #include "board/Map.h"
 #include "platform/engine/Log.h"
@@ -50,6 +53,31 @@ engine::Result<> Map::LoadPrefs() {
     LinkConnections();
     if (!problems.empty()) return engine::Failure{problems};
     return {};
+}
+
+bool Map::ImportChecked() {
+    engine::Result<> imported = LoadPrefs();
+    // LoadPrefs has logged its own problems; the check's lines that say the same are left out.
+    std::unordered_set<std::string> logged;
+    if (!imported)
+        for (const std::string& line : TextCells::SplitLines(imported.error())) logged.insert(line);
+    BoardCheck check;
+    check.CheckImported(*this);
+    for (const std::string& w : check.warnings()) engine::Log::Warning(w, this);
+    for (const std::string& e : check.errors())
+        if (!logged.count(e)) engine::Log::Error(e, this);
+    // A board of no size would put every location at infinity.
+    auto sized = [](engine::Vector2 v) { return v.x > 0 && v.y > 0; };
+    if (!sized(m_v2MeasureMapSize)) m_v2MeasureMapSize = kDefaultMeasureMapSize;
+    if (!sized(m_v2FinalMapSize)) m_v2FinalMapSize = kDefaultFinalMapSize;
+    // No rule may follow a link to a location the board does not have.
+    std::unordered_set<int32_t> ids;
+    for (const auto& w : m_Waypoints)
+        if (w) ids.insert(w->m_iWaypointID);
+    const size_t before = m_Connections.size();
+    std::erase_if(m_Connections, [&](const auto& c) { return !c || !ids.count(c->m_iTo); });
+    if (m_Connections.size() != before) LinkConnections();
+    return imported && check.errors().empty();
 }
 
 engine::Result<> Map::ImportFile(const std::string& name) {
@@ -145,7 +173,8 @@ void Map::LoadMapScales(const TextRows& _AllCells) {
     for (size_t i = 0; i < 2 && i < _AllCells.size(); ++i) {
         const TextRow& row = _AllCells[i];
         int32_t w = 0, h = 0;
-        if (row.size() < 3 || !TextCells::ReadInt(row[1], w) || !TextCells::ReadInt(row[2], h)) return;
+        if (row.size() < 3 || !TextCells::ReadInt(row[1], w) || !TextCells::ReadInt(row[2], h) || w <= 0 || h <= 0)
+            return;
         *sizes[i] = {static_cast<float>(w), static_cast<float>(h)};
     }
 }

@@ -60,7 +60,7 @@ bool WindowAudio::Open() {
     } else {
         drivers.push_back("pulseaudio");
         if (std::filesystem::exists("/dev/snd")) drivers.push_back("alsa");
-        drivers.push_back("dummy");
+        // No dummy device: it would only mix on a thread of its own for nobody to hear.
     }
     std::string error, errors;
     for (const std::string& d : drivers) {
@@ -68,7 +68,11 @@ bool WindowAudio::Open() {
         errors += (errors.empty() ? "" : "; ") + (d.empty() ? std::string("SDL_AUDIODRIVER") : d) + ": " + error;
     }
     if (!device_) {
-        engine::Log::Warning("No audio device could be opened (" + errors + "); the app runs silent.");
+        if (drivers.front().empty())  // SDL_AUDIODRIVER named a driver that did not open
+            engine::Log::Warning("No audio device could be opened (" + errors + "); the app runs silent.");
+        else
+            engine::Log::Info("No sound device was found; the app runs silent.");
+        engine::Log::Debug("Sound drivers tried: " + errors + ".");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         engine::Mixer::SetDeviceDriven(false);

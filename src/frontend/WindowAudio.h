@@ -1,9 +1,9 @@
 // The audio device: SDL2 plays what engine::Mixer mixes, pulled from the device's own thread.
-// Where SDL_AUDIODRIVER is not set, the drivers pulseaudio, alsa and dummy are tried in turn
-// until one opens a device (alsa only where /dev/snd exists: without it alsa cannot play and
-// only fills the terminal with complaints). Without a real device the app runs silent and says
-// so once in the log; the mixer then keeps time with the dummy device's clock, or with the
-// frames when not even that opens.
+// Where SDL_AUDIODRIVER is not set, the drivers pulseaudio and alsa are tried in turn until one
+// opens a device (alsa only where /dev/snd exists: without it alsa cannot play and only fills the
+// terminal with complaints). Without a real device the app runs silent and says so once in the
+// log; the mixer then keeps time with the frames (no dummy device mixes for nobody on a thread
+// of its own). SDL_AUDIODRIVER=dummy or disk still opens those.
 #pragma once
 
 #include <string>

@@ -23,6 +23,7 @@
 #include "platform/engine/Mixer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/ViewChanges.h"
 #include "platform/toolkit/TextInput.h"
 #include "platform/toolkit/UiRoot.h"
 #include "platform/tracking/Tracker.h"
@@ -65,6 +66,13 @@ struct WindowFrontend::State {
     uint64_t nextPace = 0;  // performance counter at which the next frame may begin
     double sleptSeconds = 0;  // the idle sleep before the coming frame, 0 after an ordinary one
     size_t texturesLoaded = 0;     // pictures loaded when memory was last given back
+    // The UI's lists of the frame before, built again only when engine::ViewChanges counted a
+    // change or the size changed; with their fingerprint and what the scene's fingerprint keeps.
+    std::vector<toolkit::DrawList> lists;
+    uint64_t listsChanges = ~uint64_t{0};
+    int listsWidth = -1, listsHeight = -1;
+    uint64_t listsSignature = 0;
+    gl::SceneParts sceneParts;
     uint64_t sceneGeneration = 0;  // of the scene then
 
     double Seconds(uint64_t from, uint64_t to) const {
@@ -375,14 +383,21 @@ void WindowFrontend::Render() {
         return;
     }
     uint64_t begin = SDL_GetPerformanceCounter();
-    std::vector<toolkit::DrawList> lists = s.BuildLists();
-    uint64_t signature = gl::FrameSignature::Of(lists, s.pixelWidth, s.pixelHeight);
+    const uint64_t changes = engine::ViewChanges::count();
+    if (changes != s.listsChanges || s.pixelWidth != s.listsWidth || s.pixelHeight != s.listsHeight) {
+        s.lists = s.BuildLists();
+        s.listsSignature = gl::FrameSignature::OfLists(s.lists, s.pixelWidth, s.pixelHeight);
+        s.listsChanges = changes;
+        s.listsWidth = s.pixelWidth;
+        s.listsHeight = s.pixelHeight;
+    }
+    uint64_t signature = gl::FrameSignature::Combine(gl::FrameSignature::OfScene(s.sceneParts), s.listsSignature);
     if (signature == s.shownSignature && !s.exposed) {
         ++s.times.framesUnchanged;
         ++s.unchangedInARow;
     } else {
         s.unchangedInARow = 0;
-        s.DrawFrame(lists);
+        s.DrawFrame(s.lists);
         SDL_GL_SwapWindow(s.window);
         s.shownSignature = signature;
         s.exposed = false;
@@ -403,6 +418,16 @@ void WindowFrontend::Shutdown() {
 }
 
 bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) {
+    gl::Image image;
+    if (!Picture(image, error)) return false;
+    if (auto r = image.WritePng(pngPath); !r) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+bool WindowFrontend::Picture(gl::Image& image, std::string& error) {
     State& s = *s_;
     if (!s.context) {
         error = "there is no window to take a picture of";
@@ -410,7 +435,6 @@ bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) 
     }
     s.DrawFrame(s.BuildLists());
     gl::Finish();
-    gl::Image image;
     image.width = s.pixelWidth;
     image.height = s.pixelHeight;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
@@ -418,10 +442,6 @@ bool WindowFrontend::Screenshot(const std::string& pngPath, std::string& error) 
     gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.FlipRows();  // OpenGL reads the bottom row first
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    if (auto r = image.WritePng(pngPath); !r) {
-        error = r.error();
-        return false;
-    }
     return true;
 }
 
@@ -435,6 +455,7 @@ int WindowFrontend::width() const { return s_->pixelWidth; }
 int WindowFrontend::height() const { return s_->pixelHeight; }
 bool WindowFrontend::gles() const { return s_->gles; }
 const FrameTimes& WindowFrontend::times() const { return s_->times; }
+const std::vector<toolkit::DrawList>& WindowFrontend::lists() const { return s_->lists; }
 void WindowFrontend::SetPacing(bool on) { s_->pacing = on; }
 
 std::string WindowFrontend::rendererName() const {

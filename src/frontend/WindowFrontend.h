@@ -25,8 +25,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "frontend/gl/Image.h"
 #include "platform/engine/Result.h"
+#include "platform/toolkit/DrawList.h"
 
 namespace frontend {
 
@@ -76,6 +79,9 @@ public:
     // Draws the current frame again and writes it as a PNG of the drawable's size; false with a
     // message when it cannot.
     bool Screenshot(const std::string& pngPath, std::string& error);
+    // Draws the current frame again into `image` (top row first, opaque); false with a message
+    // when there is no window.
+    bool Picture(gl::Image& image, std::string& error);
     // Asks for a new window size in window units; the next ProcessEvents passes the new drawable
     // size on to engine::Screen.
     void Resize(int width, int height);
@@ -87,6 +93,9 @@ public:
     // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
     const FrameTimes& times() const;
+    // The UI's draw lists as the last frame built them: built again only when something they
+    // show changed (engine::ViewChanges), so they always equal freshly built ones.
+    const std::vector<toolkit::DrawList>& lists() const;
     // Whether Render waits out the rest of each frame (off for scripts and benchmarks).
     void SetPacing(bool on);
 

@@ -49,25 +49,32 @@ bool WindowOrbit::BoardOpenAt(Vector2 screen) {
     return toolkit::EventSystem::HitTest(screen) == nullptr;
 }
 
-void WindowOrbit::Press(Vector2 screen) {
-    armed_ = BoardOpenAt(screen);
-    dragging_ = false;
-    start_ = last_ = screen;
+void WindowOrbit::Drag::Press(Vector2 screen) {
+    armed = BoardOpenAt(screen);
+    moving = false;
+    start = last = screen;
 }
 
+bool WindowOrbit::Drag::Follows(Vector2 screen) {
+    if (!armed) return false;
+    if (!moving && Vector2::Distance(screen, start) < kDragStart) return false;
+    moving = true;
+    return true;
+}
+
+void WindowOrbit::Press(Vector2 screen) { orbit_.Press(screen); }
+
 void WindowOrbit::Move(Vector2 screen) {
-    if (!armed_) return;
-    if (!dragging_ && Vector2::Distance(screen, start_) < kDragStart) return;
-    dragging_ = true;
-    Vector2 d = screen - last_;
-    last_ = screen;
+    if (!orbit_.Follows(screen)) return;
+    Vector2 d = screen - orbit_.last;
+    orbit_.last = screen;
     auto h = static_cast<float>(std::max(1, engine::Screen::height()));
     // The board follows the finger: dragging right swings it to the right, which moves the camera
     // the other way round; dragging up tilts the view towards the horizon.
     Apply(-d.x / h * kTurnPerHeight, -d.y / h * kTiltPerHeight, 1);
 }
 
-void WindowOrbit::Release() { armed_ = dragging_ = false; }
+void WindowOrbit::Release() { orbit_.Release(); }
 
 void WindowOrbit::Wheel(float steps, Vector2 screen) {
     if (steps == 0 || !BoardOpenAt(screen)) return;
@@ -79,22 +86,16 @@ void WindowOrbit::Pinch(float fraction, Vector2 screen) {
     ZoomAt(screen, std::clamp(1 - 2 * fraction, 0.5f, 1.5f));
 }
 
-void WindowOrbit::PanPress(Vector2 screen) {
-    panArmed_ = BoardOpenAt(screen);
-    panning_ = false;
-    panStart_ = panLast_ = screen;
-}
+void WindowOrbit::PanPress(Vector2 screen) { pan_.Press(screen); }
 
 void WindowOrbit::PanMove(Vector2 screen) {
-    if (!panArmed_) return;
-    if (!panning_ && Vector2::Distance(screen, panStart_) < kDragStart) return;
-    panning_ = true;
+    if (!pan_.Follows(screen)) return;
     // A step that cannot be made (the pointer left the board's plane) is tried again from the
     // same point, so that the board catches up with the pointer when it comes back.
-    if (Pan(panLast_, screen)) panLast_ = screen;
+    if (Pan(pan_.last, screen)) pan_.last = screen;
 }
 
-void WindowOrbit::PanRelease() { panArmed_ = panning_ = false; }
+void WindowOrbit::PanRelease() { pan_.Release(); }
 
 void WindowOrbit::TwoFingersDown(Vector2 centre, float spread) {
     Release();  // the first finger's orbit ends: two fingers pan and pinch

@@ -81,7 +81,7 @@ public:
     // The fingers moved: the board follows their midpoint, and spreading them zooms in about it.
     void TwoFingersMove(engine::Vector2 centre, float spread);
     // True while a drag turns or pans the camera (the toolkit still sees the pointer).
-    bool dragging() const { return dragging_ || panning_; }
+    bool dragging() const { return orbit_.moving || pan_.moving; }
 
     // Turns, tilts and zooms the main camera about the point of the board it looks at (the
     // board's centre when it looks past the board); false when no board is open.
@@ -98,14 +98,21 @@ public:
 private:
     static bool BoardOpenAt(engine::Vector2 screen);
 
-    bool armed_ = false;
-    bool dragging_ = false;
-    engine::Vector2 start_;
-    engine::Vector2 last_;
-    bool panArmed_ = false;
-    bool panning_ = false;
-    engine::Vector2 panStart_;
-    engine::Vector2 panLast_;
+    // One button's drag over the board: armed by a press on the open board, moving once the
+    // pointer has gone far enough from where it came down (a tap stays a tap).
+    struct Drag {
+        bool armed = false;
+        bool moving = false;
+        engine::Vector2 start;
+        engine::Vector2 last;  // where the drag's last step ended
+        void Press(engine::Vector2 screen);
+        // True when the pointer at `screen` moves the drag on (armed, and past the start).
+        bool Follows(engine::Vector2 screen);
+        void Release() { armed = moving = false; }
+    };
+
+    Drag orbit_;  // the left button or one finger: turns and tilts
+    Drag pan_;    // the right button: slides the board
     bool twoFingers_ = false;
     engine::Vector2 fingersLast_;
     float spreadLast_ = 0;

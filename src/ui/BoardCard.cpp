@@ -4,6 +4,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/SlicedSprite.h"
@@ -64,9 +65,81 @@ void BoardCard::Place() {
         if (below.z > 0) centre.y = root->ScreenToVirtual({below.x, below.y}).y - m_fLift - size.y / 2;
     }
     const float halfW = size.x / 2 + m_fMargin, halfH = size.y / 2 + m_fMargin;
-    centre.x = std::clamp(centre.x, left + halfW, std::max(left + halfW, right - halfW));
-    centre.y = std::clamp(centre.y, bottom + halfH, std::max(bottom + halfH, top - halfH));
-    card_->transform().localPosition({centre.x, centre.y, 0});
+    auto clamped = [&](engine::Vector2 c) {
+        return engine::Vector2{std::clamp(c.x, left + halfW, std::max(left + halfW, right - halfW)),
+                               std::clamp(c.y, bottom + halfH, std::max(bottom + halfH, top - halfH))};
+    };
+    const engine::Vector2 wanted = clamped(centre);
+    card_->transform().localPosition({wanted.x, wanted.y, 0});
+
+    // Clear of the screen's cards: the card lies under every panel, so one over it hides it.
+    // The places tried are the wanted one and those just beside each card's edges (in x and y
+    // alike, so that it can also get past two cards), within the free part; the nearest place
+    // that no card covers and that leaves the point and its foot uncovered wins.
+    const std::vector<engine::Rect> cards = ScreenCards(*root);
+    auto rectAt = [&](engine::Vector2 c) {
+        return engine::Rect{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+    };
+    auto overlaps = [&](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width + m_fMargin && b.x < a.x + a.width + m_fMargin &&
+               a.y < b.y + b.height + m_fMargin && b.y < a.y + a.height + m_fMargin;
+    };
+    auto freeAt = [&](engine::Vector2 c) {
+        const engine::Rect r = rectAt(c);
+        for (const engine::Rect& k : cards)
+            if (overlaps(r, k)) return false;
+        return true;
+    };
+    if (freeAt(wanted)) return;
+    std::vector<engine::Vector2> uncovered{root->ScreenToVirtual({at.x, at.y})};
+    if (engine::SceneObject* foot = gameObject()->parent()) {
+        const engine::Vector3 f = camera->WorldToScreenPoint(foot->transform().position());
+        if (f.z > 0) uncovered.push_back(root->ScreenToVirtual({f.x, f.y}));
+    }
+    std::vector<float> xs{wanted.x}, ys{wanted.y};
+    for (const engine::Rect& k : cards) {
+        xs.push_back(k.x - m_fMargin - size.x / 2 - 1);
+        xs.push_back(k.x + k.width + m_fMargin + size.x / 2 + 1);
+        ys.push_back(k.y - m_fMargin - size.y / 2 - 1);
+        ys.push_back(k.y + k.height + m_fMargin + size.y / 2 + 1);
+    }
+    bool found = false;
+    engine::Vector2 best = wanted;
+    float bestDistance = 0;
+    for (float x : xs)
+        for (float y : ys) {
+            const engine::Vector2 c = clamped({x, y});
+            if (!freeAt(c)) continue;
+            const engine::Rect r = rectAt(c);
+            if (std::any_of(uncovered.begin(), uncovered.end(), [&](engine::Vector2 p) { return r.Contains(p); }))
+                continue;
+            const float d = (c.x - wanted.x) * (c.x - wanted.x) + (c.y - wanted.y) * (c.y - wanted.y);
+            if (!found || d < bestDistance) {
+                found = true;
+                best = c;
+                bestDistance = d;
+            }
+        }
+    // With no free place the wanted one stays: the card is then partly hidden, as before.
+    if (found) card_->transform().localPosition({best.x, best.y, 0});
+}
+
+std::vector<engine::Rect> BoardCard::ScreenCards(const toolkit::UiRoot& root) const {
+    std::vector<engine::Rect> out;
+    const engine::Rect screen = root.visibleRect();
+    for (toolkit::SlicedSprite* s : engine::Scene::Active().FindObjectsOfType<toolkit::SlicedSprite>()) {
+        engine::SceneObject* o = s->gameObject();
+        if (s->spriteName() != m_sScreenCardSprite || o == card_.get() || o->transform().IsChildOf(card_->transform()))
+            continue;
+        if (toolkit::UiRoot::Of(*o) != &root || !toolkit::Widget::IsVisible(*o)) continue;
+        const engine::Rect r = s->virtualRect();
+        // a drawer pushed out of the screen covers nothing
+        if (r.x >= screen.x + screen.width || r.x + r.width <= screen.x || r.y >= screen.y + screen.height ||
+            r.y + r.height <= screen.y)
+            continue;
+        out.push_back(r);
+    }
+    return out;
 }
 
 void BoardCard::OnEnable() {
@@ -89,4 +162,5 @@ void BoardCard::Reflect(engine::Reflector& r) {
     r("m_fMargin", m_fMargin);
     r("m_v2AreaMin", m_v2AreaMin);
     r("m_v2AreaMax", m_v2AreaMax);
+    r("m_sScreenCardSprite", m_sScreenCardSprite);
 }

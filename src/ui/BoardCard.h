@@ -1,8 +1,11 @@
 // Shows the text of a point of the 3D board on a card of the UI, where players read it: the card
 // faces the viewer whatever the camera's angle, stands just above the point's place on the
-// screen, and is sized to its text. It stays inside the part of the screen that the cards of the
-// screens leave free (m_v2AreaMin/Max); where there is no room above the point it stands below
-// the foot of its object instead (the parent's place, the landmark under the answer). The card
+// screen, and is sized to its text. It stays inside the part of the screen given to it
+// (m_v2AreaMin/Max); where there is no room above the point it stands below the foot of its
+// object instead (the parent's place, the landmark under the answer). It keeps clear of the
+// screen's cards (every shown sliced sprite `m_sScreenCardSprite` of its UI, such as the heading's
+// card or a drawer): where one would cover it, it moves to the nearest place beside that card
+// which neither another card nor the point and its foot are in. The card
 // lies in the UI's bottom layer, under every panel, as the board does; it takes no taps, so the
 // board under it can still be tapped.
 //
@@ -12,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -19,6 +23,7 @@
 
 namespace toolkit {
 class Label;
+class UiRoot;
 }
 
 class BoardCard : public engine::Component {
@@ -42,10 +47,13 @@ public:
     float m_fMargin = 8;              // virtual pixels kept from the free part's edges
     engine::Vector2 m_v2AreaMin{0, 0};      // the free part: layout pixels from the top-left
     engine::Vector2 m_v2AreaMax{1280, 720};
+    std::string m_sScreenCardSprite = "panel";  // the sprite the screens draw their cards with
 
 private:
     bool MakeCard();
     void Place();
+    // The rects (virtual pixels of `root`) of the screen's cards that are shown now.
+    std::vector<engine::Rect> ScreenCards(const toolkit::UiRoot& root) const;
 
     engine::Ref<engine::SceneObject> card_;
     std::string shown_;  // the text the card shows

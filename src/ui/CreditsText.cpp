@@ -9,6 +9,7 @@
 ENGINE_REGISTER_COMPONENT(CreditsText);
 
 void CreditsText::SetLines(std::vector<Line> lines, const std::string& font, float lineWidth) {
+    engine::ViewChanges::Note();
     lines_ = std::move(lines);
     font_ = font;
     lineWidth_ = lineWidth;

@@ -48,8 +48,8 @@ private:
 public:
     // The effect behind every line (the lines take the widget's colour).
     void effect(toolkit::TextEffect e, engine::Vector2 distance, engine::Color colour) {
-        effect_ = e;
-        effectDistance_ = distance;
-        effectColor_ = colour;
+        engine::ViewChanges::Set(effect_, e);
+        engine::ViewChanges::Set(effectDistance_, distance);
+        engine::ViewChanges::Set(effectColor_, colour);
     }
 };

@@ -204,6 +204,8 @@ TEST_F(MapImportTest, MapScalesReadRowByRowAndStopAtTheFirstBadSize) {
         {"h\nM,x,500\nF,500,250", {7, 7}, {7, 7}},     // a bad first size stops before the second
         {"h\nM,1000\nF,500,250", {7, 7}, {7, 7}},      // a missing cell reads as a bad size
         {"h\nM,1000,500\nF,500,2.5", {1000, 500}, {7, 7}},
+        {"h\nM,0,500\nF,500,250", {7, 7}, {7, 7}},      // sizes of 0 or below are no sizes
+        {"h\nM,1000,500\nF,-500,250", {1000, 500}, {7, 7}},
     };
     for (const Case& c : cases) {
         Map& map = *SleepingMap();

@@ -86,6 +86,38 @@ TEST_F(GlyphAtlasTest, AGlyphIsBakedOncePerSizeAndMarksItsRowsForUpload) {
     EXPECT_GT(sum, 0);
 }
 
+// The picture starts a few shelves high and grows as glyphs need room: the glyphs baked before
+// keep their place and their pixels, and the whole grown picture is marked for upload.
+TEST_F(GlyphAtlasTest, ThePictureGrowsInHeightAsGlyphsNeedRoomAndKeepsWhatItHolds) {
+    GlyphAtlas atlas(1024);
+    EXPECT_EQ(atlas.height(), GlyphAtlas::kStartHeight);
+    EXPECT_EQ(atlas.pixels().size(), size_t{1024} * GlyphAtlas::kStartHeight);
+    const auto* first = atlas.Glyph(font, 40, 'W');
+    ASSERT_NE(first, nullptr);
+    const frontend::gl::BakedGlyph kept = *first;
+    auto sum = [&](const frontend::gl::BakedGlyph& g) {
+        long total = 0;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) total += atlas.pixels()[(g.atlasY + y) * atlas.size() + g.atlasX + x];
+        return total;
+    };
+    const long inked = sum(kept);
+    ASSERT_GT(inked, 0);
+    atlas.MarkClean();
+    // Large letters in many sizes fill more shelves than the start height holds.
+    for (int px = 60; px <= 120; px += 6)
+        for (uint32_t c = 'A'; c <= 'Z'; ++c) ASSERT_NE(atlas.Glyph(font, px, c), nullptr) << px << " " << c;
+    EXPECT_GT(atlas.height(), GlyphAtlas::kStartHeight);
+    EXPECT_LE(atlas.height(), atlas.size());
+    EXPECT_EQ(atlas.pixels().size(), size_t{1024} * atlas.height());
+    EXPECT_EQ(atlas.dirtyTop(), 0);
+    EXPECT_EQ(atlas.dirtyBottom(), atlas.height());
+    const auto* again = atlas.Glyph(font, 40, 'W');
+    EXPECT_EQ(again->atlasX, kept.atlasX);
+    EXPECT_EQ(again->atlasY, kept.atlasY);
+    EXPECT_EQ(sum(*again), inked);
+}
+
 TEST_F(GlyphAtlasTest, AFullAtlasLeavesLettersOutWithOneWarningUntilCleared) {
     GlyphAtlas atlas(64);
     int missing = 0;

@@ -62,12 +62,10 @@ void WindowFixture::WindowFrames(int n) {
 }
 
 frontend::gl::Image WindowFixture::Capture() {
-    std::string file = tempDir + "/shot.png";
     std::string error;
-    EXPECT_TRUE(window.Screenshot(file, error)) << error;
-    auto image = frontend::gl::Image::Load(file);
-    EXPECT_TRUE(image) << image.error();
-    return image ? std::move(image).value() : frontend::gl::Image{};
+    frontend::gl::Image image;
+    EXPECT_TRUE(window.Picture(image, error)) << error;
+    return image;
 }
 
 void WindowFixture::RunScript(const std::vector<std::string>& lines, frontend::ScriptHooks hooks) {

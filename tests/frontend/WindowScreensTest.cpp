@@ -33,6 +33,7 @@
 #include "platform/toolkit/UiRoot.h"
 #include "rules/GameData.h"
 #include "specials/Ortung.h"
+#include "specials/Sightseeing.h"
 #include "ui/GUI_PanelManager.h"
 #include "frontend/WindowOrbit.h"
 
@@ -867,6 +868,20 @@ std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string
     return lines;
 }
 
+// The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite) that
+// lie over a rect of the screen, the rect's own card not counted.
+std::vector<const toolkit::DrawItem*> ScreenCardsOver(const std::vector<toolkit::DrawList>& lists, engine::Rect r) {
+    std::vector<const toolkit::DrawItem*> out;
+    for (const auto& list : lists)
+        for (const auto& item : list.items) {
+            if (item.kind != toolkit::DrawItem::Kind::Quad || item.sprite != "panel" || item.rect == r) continue;
+            const engine::Rect& k = item.rect;
+            if (r.x < k.x + k.width && k.x < r.x + r.width && r.y < k.y + k.height && k.y < r.y + r.height)
+                out.push_back(&item);
+        }
+    return out;
+}
+
 TEST_F(WindowScreensTest, TheLandmarksAnswerIsDrawnOnACardBesideTheLandmarkFacingThePlayers) {
     engine::Random::InitState(1);  // as the scenario's `--seed 1`
     Start();
@@ -913,10 +928,39 @@ TEST_F(WindowScreensTest, TheLandmarksAnswerIsDrawnOnACardBesideTheLandmarkFacin
     EXPECT_GE(card->rect.x + card->rect.width, landmark.x);
     EXPECT_LE(card->rect.y + card->rect.height, 360 - 168) << "the card reaches under the timeline";
     EXPECT_GE(card->rect.width, widest);
+    // No card of the screen covers it (it lies under them all): the Vesper Clocktower's answer
+    // sat under the "Detectives" heading's card.
+    for (const toolkit::DrawItem* covering : ScreenCardsOver(lists, card->rect))
+        ADD_FAILURE() << "the answer's card lies under " << covering->objectPath;
     // And the window draws it: the card's middle changed from the frame before the answer.
     const Vector2 middle = PixelOf(with, card->rect.center());
     EXPECT_GT(Difference(PixelAt(with, middle), PixelAt(without, middle)), 40)
         << "the card's pixels look like the board under it";
+
+    // The answer at every landmark of the board, shown as the special shows it: each card clear
+    // of the screen's cards and off its landmark.
+    auto* sights = engine::Scene::Active().FindObjectOfType<Sightseeing>();
+    ASSERT_TRUE(sights);
+    for (auto& landmark : Map::instance()->m_Landmarks) {
+        if (!landmark->m_Instance) continue;
+        sights->m_SelectedLandMarkId = landmark->m_iLandmarkID;
+        sights->Display("Nyxor was here recently: " + landmark->m_sLandmarkName);
+        WindowFrames(2);
+        lists = Lists();
+        card = nullptr;
+        for (const auto& list : lists)
+            for (const auto& item : list.items)
+                if (item.objectPath == "UI/SightAnswerCard" && item.kind == toolkit::DrawItem::Kind::Quad) card = &item;
+        if (!card) {
+            ADD_FAILURE() << landmark->m_sLandmarkName << ": no card drawn";
+            continue;
+        }
+        for (const toolkit::DrawItem* covering : ScreenCardsOver(lists, card->rect))
+            ADD_FAILURE() << landmark->m_sLandmarkName << ": the answer's card lies under " << covering->objectPath;
+        at = engine::Camera::main()->WorldToScreenPoint(landmark->m_Instance->transform().position());
+        EXPECT_FALSE(card->rect.Contains(ui->ScreenToVirtual({at.x, at.y})))
+            << landmark->m_sLandmarkName << ": the card hides its landmark";
+    }
 }
 
 }  // namespace

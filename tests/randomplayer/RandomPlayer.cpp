@@ -15,6 +15,7 @@
 #include "frontend/HeadlessFrontend.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/dialog/Alert.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/TapArea.h"
@@ -54,6 +56,7 @@ const std::set<std::string> kAvoided = {"Main_Quit", "AlertButton1"};
 struct Target {
     std::string command;
     double weight;
+    std::string what;  // the control's name, or the board's location
 };
 
 std::string CurrentPanel() {
@@ -70,6 +73,13 @@ std::string Layout(engine::Vector2 screen) {
     return buf;
 }
 
+bool OnScreen(engine::Vector2 screen) {
+    toolkit::UiRoot* root = toolkit::UiRoot::Find();
+    if (!root) return true;
+    const engine::Vector2 v = root->ScreenToVirtual(screen);
+    return std::abs(v.x) <= toolkit::UiRoot::kVirtualWidth / 2 && std::abs(v.y) <= toolkit::UiRoot::kVirtualHeight / 2;
+}
+
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -82,19 +92,28 @@ std::vector<Target> Targets() {
         if (!tap->enabled() || !o->activeInHierarchy() || !toolkit::Widget::IsVisible(*o)) continue;
         if (kAvoided.count(o->name())) continue;
         auto point = toolkit::EventSystem::ScreenPointOf(*o);
-        if (!point) continue;
+        // a drawer pushed out of the screen still has its controls, beyond the finger's reach
+        if (!point || !OnScreen(*point)) continue;
         engine::SceneObject* hit = toolkit::EventSystem::HitTest(*point);
         if (!hit || !(hit == o || hit->transform().IsChildOf(o->transform()))) continue;
         const std::string& name = o->name();
         const bool main = kMainButtons.count(name) || EndsWith(name, "_Ok") || EndsWith(name, "Accept") ||
                           EndsWith(name, "Continue");
-        out.push_back({"tap-at " + Layout(*point), main ? 10.0 : kRare.count(name) ? 0.1 : 1.0});
+        out.push_back({"tap-at " + Layout(*point), main ? 10.0 : kRare.count(name) ? 0.1 : 1.0, name});
     }
+    // A lit point that a question, card or drawer covers is out of reach: a finger there meets the
+    // control on top (a quit question's "Yes" over the board took the player out of his game).
     std::vector<int> lit;
-    if (Map* map = Map::instance())
-        for (auto& w : map->m_Waypoints)
-            if (w && w->m_Instance && w->m_Instance->activeInHierarchy()) lit.push_back(w->m_iWaypointID);
-    for (int id : lit) out.push_back({"tap-waypoint " + std::to_string(id), 12.0 / lit.size()});
+    engine::Camera* cam = engine::Camera::main();
+    if (Map* map = Map::instance(); map && cam)
+        for (auto& w : map->m_Waypoints) {
+            if (!w || !w->m_Instance || !w->m_Instance->activeInHierarchy()) continue;
+            const engine::Vector3 p = cam->WorldToScreenPoint(w->m_Instance->transform().position());
+            if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > engine::Screen::width() || p.y > engine::Screen::height()) continue;
+            if (toolkit::EventSystem::HitTest({p.x, p.y})) continue;
+            lit.push_back(w->m_iWaypointID);
+        }
+    for (int id : lit) out.push_back({"tap-waypoint " + std::to_string(id), 12.0 / lit.size(), "location"});
     return out;
 }
 
@@ -202,14 +221,17 @@ GameResult PlayGame(uint32_t seed, int maxTaps, const std::string& storeFolder) 
     Checker checker;
     int line = 0;
     auto run = [&](const std::string& command) {
-        result.script.push_back(command);
         // A refused command (a control covered by a question that came up) is no fault of the
-        // game: the player's finger simply met something else.
-        (void)runner.RunLine(command, ++line);
+        // game: the player's finger simply met something else. It stays in the script as a
+        // comment, so that the script replays (the headless program stops at a failed line).
+        const std::string answer = runner.RunLine(command, ++line);
+        result.script.push_back(answer.rfind("fail", 0) == 0 ? "# refused: " + command : command);
     };
 
     run("frames 30");
     bool started = false;
+    int hour = 0;             // the clock's hour before the last tap: leaving a game resets it
+    std::string lastTapped;   // what the last tap was aimed at
     std::string lastProgress = Progress();
     int sinceProgress = 0;
     for (result.taps = 0; result.taps < maxTaps && result.findings.empty(); ++result.taps) {
@@ -221,13 +243,22 @@ GameResult PlayGame(uint32_t seed, int maxTaps, const std::string& storeFolder) 
             GUIfunc* gui = GUIfunc::instance();
             if (panel == "GameOver" && gui) {
                 using S = GUIfunc::GameOverState;
-                result.ending = gui->m_GameOverState == S::Busted    ? "captured"
-                                : gui->m_GameOverState == S::Escaped ? "escaped"
-                                                                     : "surrendered or out of time";
+                // a forfeit is his surrender, or the clock's end without a checkpoint reached
+                result.ending = gui->m_GameOverState == S::Busted      ? "captured"
+                                : gui->m_GameOverState == S::Escaped   ? "escaped"
+                                : game && game->m_fCurrClock >= 24.0f ? "out of time"
+                                                                       : "surrendered";
             } else {
                 result.ending = "left for the menu";
             }
-            if (game) result.ending += " at hour " + std::to_string(static_cast<int>(game->m_fCurrClock));
+            if (panel == "GameOver" && game) hour = static_cast<int>(game->m_fCurrClock);
+            result.ending += " at hour " + std::to_string(hour);
+            // The player never says yes to a quit question: a game that went back to the menu
+            // was taken from the players by one tap.
+            if (result.ending.rfind("left", 0) == 0)
+                result.findings.push_back("after tap " + std::to_string(result.taps) + " (" + lastTapped +
+                                          "): the game went back to the menu at hour " + std::to_string(hour) +
+                                          " without a yes to a question");
             break;
         }
         if (panel == "NyxorCode") started = true;
@@ -237,13 +268,20 @@ GameResult PlayGame(uint32_t seed, int maxTaps, const std::string& storeFolder) 
             result.findings.push_back("no control or board point can move the game on at the panel " + panel);
             break;
         }
-        std::string command;
+        if (GameData* game = GameData::instance()) hour = static_cast<int>(game->m_fCurrClock);
+        std::string command, what;
         if (panel == "NyxorCode" && gui && chance(0.85) && !dialog::Alert::IsShowing()) {
             // His code is 1 2 3; now and then a stray tap garbles it, as a hurried thumb does.
             command = gui->m_iCurNumber < 3 ? "click Code_" + std::to_string(gui->m_iCurNumber + 1) : "click Code_Ok";
         } else if (chance(0.03)) {
-            command = "tap-at " + std::to_string(std::uniform_int_distribution<int>(0, 1280)(rng)) + " " +
-                      std::to_string(std::uniform_int_distribution<int>(0, 720)(rng));
+            const int x = std::uniform_int_distribution<int>(0, 1280)(rng), y = std::uniform_int_distribution<int>(0, 720)(rng);
+            command = "tap-at " + std::to_string(x) + " " + std::to_string(y);
+            what = "a random spot";
+            // the spot may lie on a button that the player keeps away from
+            if (toolkit::UiRoot* root = toolkit::UiRoot::Find())
+                if (engine::SceneObject* hit = toolkit::EventSystem::HitTest(root->VirtualToScreen({x - 640.0f, 360.0f - y})))
+                    for (engine::SceneObject* o = hit; o; o = o->parent())
+                        if (kAvoided.count(o->name())) command = "frames 10", what.clear();
         } else if (chance(0.02)) {
             command = "key escape";
         } else if (!targets.empty()) {
@@ -251,10 +289,14 @@ GameResult PlayGame(uint32_t seed, int maxTaps, const std::string& storeFolder) 
             for (const Target& t : targets) weights.push_back(t.weight);
             const Target& t = targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng)];
             command = t.command;
+            what = t.what;
             if (command.rfind("tap-at ", 0) == 0 && chance(0.1)) command = "double-" + command;
         } else {
             command = "frames 10";
         }
+        if (command == "key escape") what = "the back key";
+        lastTapped = what.empty() ? command : what + " at panel " + panel;
+        if (!what.empty()) result.script.push_back("# " + what);
         run(command);
         if (!result.findings.empty()) break;
         if (chance(0.3)) run("frames " + std::to_string(std::uniform_int_distribution<int>(1, 60)(rng)));

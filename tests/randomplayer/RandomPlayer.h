@@ -1,14 +1,17 @@
 // A player who taps at random: enabled, visible controls and lit board points, biased towards
 // each turn's main buttons so that games end, with now and then a hurried double tap, a pause, a
-// tap at an empty spot or the back key. It acts only through the script runner's commands, so a
-// game it plays is a script that the headless program replays:
+// tap at an empty spot or the back key. It taps only what a finger can reach: on the screen and
+// not covered by another control (a lit point under a question is out of reach). It acts only
+// through the script runner's commands, so a game it plays is a script that the headless program
+// replays on a fresh settings store (commands that were refused stay in it as comments):
 //
-//   nyxor --headless --scene main --seed SEED --script TAPS.nyx
+//   nyxor --headless --scene main --seed SEED --prefs /tmp/fresh.sqlite --script TAPS.nyx
 //
 // After every tap it checks what must always hold: no ticket count below zero, no double move or
 // helicopter inside a double move, no detectives' turn skipped, some control that can move the
-// game on (but on the game-over screen), and nothing that shows where the fugitive stands while
-// the detectives hold the device (his figure, or his location in a text of his own screens).
+// game on (but on the game-over screen), nothing that shows where the fugitive stands while the
+// detectives hold the device (his figure, or his location in a text of his own screens), and no
+// way back to the main menu without a yes to a question (a yes the player never taps).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +24,7 @@ struct GameResult {
     uint32_t seed = 0;
     int taps = 0;
     bool ended = false;              // the game reached the newspaper or was left for the menu
-    std::string ending;              // how it ended: "captured", "surrendered or out of time",
+    std::string ending;              // how it ended: "captured", "surrendered", "out of time",
                                      // "escaped" or "left for the menu", and the hour
     std::vector<std::string> findings;  // each a sentence saying what broke, after which tap
     std::vector<std::string> script;    // the commands played, replayable as a script

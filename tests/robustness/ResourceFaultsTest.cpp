@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ProgramFixture.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +33,13 @@ std::string CutInLine(const std::string& text, int n, char c, int k) {
     for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
     for (int i = 0; i < k; ++i) at = text.find(c, at) + (i + 1 < k ? 1 : 0);
     return text.substr(0, at);
+}
+
+// Line `n` (1-based) of the text.
+std::string LineOf(const std::string& text, int n) {
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
 }
 
 // The text with the first `what` replaced by `with`.
@@ -66,6 +75,31 @@ const Damage kDamages[] = {
      [](const std::string& t) { return WithLine(t, 5, "4,\"3,5,17,,,,,-1,False,\"1073\",\"132\",False,True,True"); },
      ", line 5, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells", 0, "import",
      ", line 5, cell 3 (Verbindungen_Bus): missing; a board row has 12 cells"},
+    // What the authoring tool rejects, the program reports in the same words as it starts.
+    {"board with a location defined twice", "data/SpielPlanHM.txt", [](const std::string& t) { return t + LineOf(t, 6) + "\n"; },
+     ", line 201, cell 1 (Ortspunkt): location 5 is defined again (first on line 6)", 0, "import",
+     ", line 201, cell 1 (Ortspunkt): location 5 is defined again (first on line 6)"},
+    {"board row whose stray quote drops location 1 while links to it remain", "data/SpielPlanHM.txt",
+     [](const std::string& t) { return WithLine(t, 2, "\"" + LineOf(t, 2)); },
+     ", line 3, cell 2 (Verbindungen_Taxi): the destination 1 is no location of the board.", 0, "import",
+     ", line 3, cell 2 (Verbindungen_Taxi): the destination 1 is no location of the board."},
+    {"board link cell \"47;\"", "data/SpielPlanHM.txt",
+     [](const std::string& t) { return WithLine(t, 2, "1,\"2,13,47;\",,,,-1,True,\"209\",\"131\",False,False,False"); },
+     ", line 2, cell 2 (Verbindungen_Taxi): \"47;\" is no location number; the import skips it.", 0, "import",
+     ", line 2, cell 2 (Verbindungen_Taxi): \"47;\" is no location number; the import skips it."},
+    {"map size 0", "data/MapScales.txt", [](const std::string& t) { return WithLine(t, 2, "MeasureMapSize,0,3000"); },
+     ", line 2, cell 2: \"0\" is not a whole number above 0 (the measured map size)", 0, "import",
+     ", line 2, cell 2: \"0\" is not a whole number above 0 (the measured map size)"},
+    {"map size -75", "data/MapScales.txt", [](const std::string& t) { return WithLine(t, 3, "FinalMapSize,100,-75"); },
+     ", line 3, cell 3: \"-75\" is not a whole number above 0 (the final map size)", 0, "import",
+     ", line 3, cell 3: \"-75\" is not a whole number above 0 (the final map size)"},
+    {"map size NaN", "data/MapScales.txt", [](const std::string& t) { return WithLine(t, 2, "MeasureMapSize,NaN,3000"); },
+     ", line 2, cell 2: \"NaN\" is not a whole number above 0 (the measured map size)", 0, "import",
+     ", line 2, cell 2: \"NaN\" is not a whole number above 0 (the measured map size)"},
+    {"binary landmarks file", "data/Landmarks.txt",
+     [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n12,,,\n", 21); },
+     ": the file holds a NUL byte at byte 8 and is not read as a board file, which is text.", 0, "import",
+     ": the file holds a NUL byte at byte 8 and is not read as a board file, which is text."},
 
     {"localisation file missing", "data/Loka.txt", [](const std::string&) { return std::nullopt; },
      "data/Loka: the localisation table cannot be read", 0, "import-loka", "there is no data/Loka.txt"},
@@ -156,6 +190,46 @@ TEST_F(ResourceFaultsTest, TheBoardExportsRefuseABoardThatDidNotReadAndKeepTheAu
         }
         folder.Write("resources/" + std::string(d.file), original);
     }
+}
+
+TEST_F(ResourceFaultsTest, ABoardTheToolRejectsPlaysOnWithWhatIsSound) {
+    // Map sizes that are no sizes keep the scene's; a link to a location the board lacks is
+    // dropped, so the fugitive's options from location 2 by taxi leave out the dropped location 1.
+    const std::string scales = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / "data/MapScales.txt");
+    const std::string board = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / "data/SpielPlanHM.txt");
+    folder.Write("resources/data/MapScales.txt", WithLine(WithLine(scales, 2, "MeasureMapSize,0,NaN"), 3, "FinalMapSize,-100,75"));
+    folder.Write("resources/data/SpielPlanHM.txt", WithLine(board, 2, "\"" + LineOf(board, 2)));
+    ProgramRun run = Run("get Map m_v2MeasureMapSize\nget Map m_v2FinalMapSize\nget Map m_Connections\n",
+                         "--resources " + Quote(resources.string()) + " --scene main");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("ok [4000.0,3000.0]\nok [100.0,75.0]\nok [", 0), 0u) << run.out.substr(0, 200);
+    const size_t last = run.out.rfind("ok [");
+    auto links = nlohmann::json::parse(run.out.substr(last + 3), nullptr, false);
+    ASSERT_TRUE(links.is_array());
+    EXPECT_GT(links.size(), 400u);
+    for (const auto& link : links) EXPECT_NE(link.value("m_iTo", 0), 1) << link.dump();
+}
+
+TEST_F(ResourceFaultsTest, AnAtlasWithASpriteOfNoSizeIsRefusedAndTheControlsStillTakeTaps) {
+    const std::string atlas = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / "atlas/atlas.json");
+    const std::string key = "\"button_primary\": {";
+    const size_t at = atlas.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const size_t w = atlas.find("\"w\": ", at);
+    folder.Write("resources/atlas/atlas.json", atlas.substr(0, w) + "\"w\": -" + atlas.substr(w + 5));
+    // The code pad's OK (a primary button) tapped where it stands on the 1280 x 720 layout.
+    ProgramRun run = Run(R"(frames 30
+click Main_Players_4to5
+frames 30
+click Code_9
+click Code_0
+click Code_7
+tap-at 776 552
+frames 5
+expect-field GUIfunc m_State Repeat
+)", "--resources " + Quote(resources.string()) + " --scene main --size 1280x720");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.LinesWith("The sprite \"button_primary\" in atlas/atlas.json needs a size above 0"), 1) << run.err;
 }
 
 TEST_F(ResourceFaultsTest, TheCreditsShowWhatTheFileHoldsOrSayThatItIsMissing) {

@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-#include "BoardCheck.h"
+#include "board/BoardCheck.h"
 #include "BoardPicture.h"
 #include "board/Map.h"
 #include "board/Waypont_Mono.h"
@@ -64,7 +64,7 @@ int AuthorCommands::Import(const Args& args) {
     engine::SceneObject* holder = engine::SceneObject::Create("Board");
     holder->SetActive(false);
     Map& map = *holder->AddComponent<Map>();
-    BoardCheck check(engine::Resources::Root());
+    BoardCheck check;
     check.Run(map);
     for (auto& w : check.warnings()) std::cerr << "warning: " << w << "\n";
     for (auto& e : check.errors()) std::cerr << "error: " << e << "\n";

@@ -182,7 +182,7 @@ def button(name, pos, text="", w=240, h=64, style="secondary", actions=(), size=
 
 
 def picture_button(name, pos, base, w=96, h=80, actions=(), caption="", oid=None, depth=3, active=True,
-                   snd=CLICK, caption_w=112):
+                   snd=CLICK, caption_w=112, caption_lines=2):
     """An image button drawn by its own five sprites (tickets, specials, hand-over, slides)."""
     comps = [sprite(base, w, h, WHITE, depth), tap(), image_button(base)] + list(actions)
     if snd:
@@ -190,7 +190,7 @@ def picture_button(name, pos, base, w=96, h=80, actions=(), caption="", oid=None
     children = []
     if caption:
         children.append(label("Caption", caption, (0, h / 2 + 4), FINE, TEXT, pivot="Bottom", depth=depth + 1,
-                              width=caption_w, max_lines=2))
+                              width=caption_w, max_lines=caption_lines))
     return obj(name, pos, comps, children, oid=oid, active=active)
 
 
@@ -512,6 +512,7 @@ TICKETS = [("Taxi", "button_taxi", "$_Ticket_Taxi", "m_IB_Taxi_Button"),
 HAND_Y = -280
 BAR_Y, BAR_H = -262, 148  # their backings: 24 above the screen's bottom, room for two caption lines
 HAND_OVER_X = 552  # the hand-over button, the same on both sides
+TICKET_CAPTION_W = 124  # a ticket's caption: one line in every language
 
 RIGHT_IN = (376, 4)
 RIGHT_OUT = (376 + 480, 4)
@@ -615,9 +616,12 @@ def fugitive_screen():
         slot_id = "Nyxor/Slot%d" % i
         screen.append(obj("Slot%d" % i, (-552 + i * 88, 64), [sprite("checkpoint_slot", 80, 80, WHITE, 2)],
                           [location_button("Checkpoint%d" % i, (0, 0), oid=slot_id, depth=4)]))
+    # The captions may reach over the 24 between the buttons: "Schwarzes Ticket" stays on one line,
+    # still clear of its neighbours' names.
     for i, (t, base, cap, field) in enumerate(TICKETS):
         screen.append(picture_button("Ticket_" + t, (-552 + i * 120, HAND_Y), base,
-                                     actions=[message("DisplayWayoptions", t)], caption=cap, oid="Nyxor/" + field))
+                                     actions=[message("DisplayWayoptions", t)], caption=cap, oid="Nyxor/" + field,
+                                     caption_w=TICKET_CAPTION_W, caption_lines=1))
     screen += [
         picture_button("Nyxor_Surrender", (160, HAND_Y), "button_surrender", actions=[message("NyxorSurrender")],
                        caption="$_Nyxor_Surrender", oid="Nyxor/m_IB_Surrender_Button"),

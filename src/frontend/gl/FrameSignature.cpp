@@ -4,6 +4,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ViewChanges.h"
 
 namespace frontend::gl {
 
@@ -52,32 +53,69 @@ void FrameSignature::Add(const toolkit::DrawItem& item) {
 }
 
 uint64_t FrameSignature::Of(const std::vector<toolkit::DrawList>& lists, int width, int height) {
-    FrameSignature s;
-    s.Add(width), s.Add(height);
+    SceneParts parts;
+    return Combine(OfScene(parts), OfLists(lists, width, height));
+}
+
+uint64_t FrameSignature::OfScene(SceneParts& parts) {
     engine::Scene& scene = engine::Scene::Active();
-    for (engine::Camera* c : scene.FindObjectsOfType<engine::Camera>()) {
-        if (!c->enabled()) continue;
+    if (parts.generation != scene.generation() || parts.structure != scene.structure()) {
+        parts.cameras.clear();
+        parts.renderers.clear();
+        for (engine::Camera* c : scene.FindObjectsOfType<engine::Camera>()) parts.cameras.emplace_back(c);
+        for (engine::Renderer* r : scene.FindObjectsOfType<engine::Renderer>()) parts.renderers.emplace_back(r);
+        parts.generation = scene.generation();
+        parts.structure = scene.structure();
+        parts.placesChanges = ~uint64_t{0};
+    }
+    FrameSignature s;
+    for (const engine::Ref<engine::Camera>& ref : parts.cameras) {
+        engine::Camera* c = ref.get();
+        if (!c || !c->enabled()) continue;
         s.Add(c->worldToCameraMatrix());
         s.Add(c->projectionMatrix());
         s.Add(c->backgroundColor);
         s.Add(c->depth);
         s.Add(c->clearDepthOnly ? 1 : 0);
     }
-    for (engine::Renderer* r : scene.FindObjectsOfType<engine::Renderer>()) {
-        if (!r->enabled()) continue;
+    // A renderer's place changes only with a transform, which the change count sees; its other
+    // fields are open to anyone and are read every time.
+    const bool moved = parts.placesChanges != engine::ViewChanges::count();
+    FrameSignature places;
+    for (const engine::Ref<engine::Renderer>& ref : parts.renderers) {
+        engine::Renderer* r = ref.get();
+        if (!r || !r->enabled()) continue;
+        if (moved) places.Add(r->transform().localToWorldMatrix());
         s.Add(r->mesh);
-        s.Add(r->transform().localToWorldMatrix());
         s.Add(r->material().color);
         s.Add(r->material().texture);
         s.Add(r->material().shader);
         s.Add(r->sortingOrder);
         s.Add(r->castShadows ? 1 : 0);
     }
+    if (moved) {
+        parts.places = places.value();
+        parts.placesChanges = engine::ViewChanges::count();
+    }
+    s.Add(&parts.places, sizeof parts.places);
+    return s.value();
+}
+
+uint64_t FrameSignature::OfLists(const std::vector<toolkit::DrawList>& lists, int width, int height) {
+    FrameSignature s;
+    s.Add(width), s.Add(height);
     for (const toolkit::DrawList& list : lists) {
         s.Add(list.scale);
         s.Add(list.origin.x), s.Add(list.origin.y);
         for (const toolkit::DrawItem& item : list.items) s.Add(item);
     }
+    return s.value();
+}
+
+uint64_t FrameSignature::Combine(uint64_t scene, uint64_t lists) {
+    FrameSignature s;
+    s.Add(&scene, sizeof scene);
+    s.Add(&lists, sizeof lists);
     return s.value();
 }
 

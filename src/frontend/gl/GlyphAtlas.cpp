@@ -16,7 +16,8 @@ struct GlyphAtlas::FontFile {
     int glyphCount = 0;
 };
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
+GlyphAtlas::GlyphAtlas(int size)
+    : size_(size), height_(std::min(size, kStartHeight)), pixels_(static_cast<size_t>(size) * height_, 0) {}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
@@ -72,6 +73,12 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
         shelfHeight_ = 0;
     }
     if (shelfY_ + h + pad > size_) return false;
+    if (shelfY_ + h + pad > height_) {
+        while (shelfY_ + h + pad > height_) height_ = std::min(size_, height_ * 2);
+        pixels_.resize(static_cast<size_t>(size_) * height_, 0);  // rows below; the rows above stay
+        dirtyTop_ = 0;
+        dirtyBottom_ = height_;
+    }
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + pad;
@@ -121,7 +128,7 @@ void GlyphAtlas::Clear() {
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyTop_ = 0;
-    dirtyBottom_ = size_;
+    dirtyBottom_ = height_;
     fullReported_ = false;
 }
 

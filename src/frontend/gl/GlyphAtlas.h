@@ -1,6 +1,8 @@
 // Glyphs rasterised from TrueType files (stb_truetype) into one 8-bit coverage picture that the
 // UI renderer uploads as a texture. A glyph is baked the first time a text needs it, at a whole
-// number of screen pixels, and stays until the atlas is cleared.
+// number of screen pixels, and stays until the atlas is cleared. The picture is as wide as the
+// atlas may grow and starts a few shelves high; it grows in height (doubling) as glyphs need
+// room, so a screen of a few sizes keeps a small picture, in memory and on the graphics side.
 //
 // Sizes are pixel heights, ascent minus descent, as toolkit::Font measures them; glyph offsets
 // are in screen pixels from the pen position on the baseline, y down (stb's convention).
@@ -24,8 +26,9 @@ struct BakedGlyph {
 class GlyphAtlas {
 public:
     static constexpr int kDefaultSize = 2048;
+    static constexpr int kStartHeight = 256;
 
-    // An empty atlas of `size` x `size` pixels.
+    // An empty atlas `size` pixels wide that grows up to `size` pixels high.
     explicit GlyphAtlas(int size = kDefaultSize);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -42,14 +45,17 @@ public:
     // Forgets every glyph (fonts stay loaded).
     void Clear();
 
-    // The coverage picture, size() x size() bytes, top row first.
+    // The coverage picture, size() x height() bytes, top row first.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Its width, which is also the most it grows to in height.
     int size() const { return size_; }
+    // Its height now: it changes only when a glyph needs room (then upload the whole picture).
+    int height() const { return height_; }
     // The rows changed since the last MarkClean: [dirtyTop, dirtyBottom); empty when equal.
     int dirtyTop() const { return dirtyTop_; }
     int dirtyBottom() const { return dirtyBottom_; }
     void MarkClean();
-    // The share of the atlas's rows in use, 0..1.
+    // The share of the rows it may grow to in use, 0..1.
     float fill() const { return static_cast<float>(shelfY_ + shelfHeight_) / static_cast<float>(size_); }
     // Glyphs baked since the last Clear.
     size_t glyphCount() const { return glyphs_.size(); }
@@ -65,6 +71,7 @@ private:
     bool Place(int w, int h, int& x, int& y);
 
     int size_;
+    int height_;
     std::vector<uint8_t> pixels_;
     std::map<std::string, std::unique_ptr<FontFile>> fonts_;  // null for files that failed
     std::map<std::tuple<const FontFile*, int, uint32_t>, BakedGlyph> glyphs_;

@@ -72,8 +72,9 @@ bool UiRenderer::Init(bool gles, std::string& error) {
     GenTextures(1, &glyphTexture_);
     BindTexture(GL_TEXTURE_2D, glyphTexture_);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs_.size(), glyphs_.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs_.size(), glyphs_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                glyphs_.pixels().data());
+    glyphTextureHeight_ = glyphs_.height();
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -88,6 +89,7 @@ void UiRenderer::Shutdown() {
     if (vbo_) DeleteBuffers(1, &vbo_);
     if (vao_) DeleteVertexArrays(1, &vao_);
     glyphTexture_ = vbo_ = vao_ = 0;
+    glyphTextureHeight_ = 0;
     vboBytes_ = 0;
     program_.Destroy();
 }
@@ -149,7 +151,7 @@ void UiRenderer::AddGlyphs(const toolkit::DrawList& list, const DrawItem& item, 
     int pixels = static_cast<int>(std::lround(item.pixelSize * list.scale));
     if (pixels <= 0 || item.fontFile.empty()) return;
     Color c = Premultiplied(color);
-    auto inv = 1.0f / static_cast<float>(glyphs_.size());
+    const float invX = 1.0f / static_cast<float>(glyphs_.size());
     for (const toolkit::TextLine& line : item.lines) {
         Vector2 base = list.ToScreen(line.origin + offset);
         // Whole pixels keep the glyphs as crisp as they were rasterised.
@@ -161,8 +163,10 @@ void UiRenderer::AddGlyphs(const toolkit::DrawList& list, const DrawItem& item, 
             float yTop = baseline - static_cast<float>(baked->offsetY);
             engine::Rect rect{x, yTop - baked->height, static_cast<float>(baked->width),
                               static_cast<float>(baked->height)};
-            UvRect uv{baked->atlasX * inv, baked->atlasY * inv, (baked->atlasX + baked->width) * inv,
-                      (baked->atlasY + baked->height) * inv};
+            // The height as it is after this glyph: baking it may have grown the picture.
+            const float invY = 1.0f / static_cast<float>(glyphs_.height());
+            UvRect uv{baked->atlasX * invX, baked->atlasY * invY, (baked->atlasX + baked->width) * invX,
+                      (baked->atlasY + baked->height) * invY};
             Rect(rect, uv, c);
         }
     }
@@ -185,6 +189,13 @@ void UiRenderer::UploadGlyphs() {
     if (glyphs_.dirtyBottom() <= glyphs_.dirtyTop()) return;
     BindTexture(GL_TEXTURE_2D, glyphTexture_);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (glyphs_.height() != glyphTextureHeight_) {  // it grew: a picture of the new size
+        TexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs_.size(), glyphs_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   glyphs_.pixels().data());
+        glyphTextureHeight_ = glyphs_.height();
+        glyphs_.MarkClean();
+        return;
+    }
     int top = glyphs_.dirtyTop(), rows = glyphs_.dirtyBottom() - top;
     TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, glyphs_.size(), rows, GL_RED, GL_UNSIGNED_BYTE,
                   glyphs_.pixels().data() + static_cast<size_t>(top) * glyphs_.size());
@@ -196,13 +207,19 @@ void UiRenderer::Render(const toolkit::DrawList& list, int width, int height, Te
     if (list.items.empty()) return;
     // A nearly full atlas starts again, so that a new size never finds it out of room mid-frame.
     if (glyphs_.fill() > 0.9f) glyphs_.Clear();
-    vertices_.clear();
-    batches_.clear();
-    for (const DrawItem& item : list.items) {
-        scissor_.reset();
-        if (item.clip) scissor_ = list.ToScreen(*item.clip);
-        if (item.kind == DrawItem::Kind::Text) AddText(list, item);
-        else AddQuad(list, item, textures);
+    // The glyph picture may grow while the glyphs are baked: the vertices made before then point
+    // into the picture's old height, so they are made once more (every glyph baked by then).
+    for (int pass = 0; pass < 2; ++pass) {
+        const int glyphHeight = glyphs_.height();
+        vertices_.clear();
+        batches_.clear();
+        for (const DrawItem& item : list.items) {
+            scissor_.reset();
+            if (item.clip) scissor_ = list.ToScreen(*item.clip);
+            if (item.kind == DrawItem::Kind::Text) AddText(list, item);
+            else AddQuad(list, item, textures);
+        }
+        if (glyphs_.height() == glyphHeight) break;
     }
     UploadGlyphs();
 

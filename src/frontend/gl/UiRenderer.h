@@ -52,6 +52,7 @@ private:
     ShaderProgram program_;
     GlyphAtlas glyphs_;
     unsigned glyphTexture_ = 0;
+    int glyphTextureHeight_ = 0;  // of the glyph picture as last uploaded in whole
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
     std::vector<UiVertex> vertices_;

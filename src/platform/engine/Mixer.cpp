@@ -132,11 +132,23 @@ void Mixer::Mix(float* out, int frames, int channels, int sampleRate) {
         const int srcChannels = c.channels();
         const double step = static_cast<double>(c.frequency()) / sampleRate;
         const float gain = v.mute_ ? 0 : v.volume_ * s.master;
+        const int16_t* data = c.data().data();
+        constexpr float kScale = 1.0f / 32768.0f;
         for (int f = 0; f < frames && v.playing_; ++f) {
-            int i0 = static_cast<int>(v.position_);
+            if (n <= 0) {  // nothing to play: it ends at once, as a clip played to its end
+                Move(step, n, v.loop_, v.playing_, v.position_);
+                break;
+            }
+            int i0 = std::clamp(static_cast<int>(v.position_), 0, n - 1);
             float frac = static_cast<float>(v.position_ - i0);
             int i1 = i0 + 1 < n ? i0 + 1 : (v.loop_ ? 0 : i0);
-            auto at = [&](int ch) { return c.Sample(i0, ch) + (c.Sample(i1, ch) - c.Sample(i0, ch)) * frac; };
+            // Straight from the samples: this runs for every frame of every voice on the device's thread.
+            const int16_t* a0 = data + static_cast<size_t>(i0) * srcChannels;
+            const int16_t* a1 = data + static_cast<size_t>(i1) * srcChannels;
+            auto at = [&](int ch) {
+                float x0 = static_cast<float>(a0[ch]) * kScale;
+                return x0 + (static_cast<float>(a1[ch]) * kScale - x0) * frac;
+            };
             float* frame = out + static_cast<size_t>(f) * channels;
             if (srcChannels == 1) {
                 float m = at(0) * gain;

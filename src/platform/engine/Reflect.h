@@ -30,6 +30,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ViewChanges.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ public:
     // may be null (references then read as null and write as null).
     Reflector(Mode mode, Json& data, RefContext* refs = nullptr) : mode_(mode), data_(data), refs_(refs) {
         if (mode == Mode::Save && !data_.is_object()) data_ = Json::object();
+        if (mode == Mode::Load) ViewChanges::Note();  // fields read into a component may change its looks
     }
 
     Mode mode() const { return mode_; }

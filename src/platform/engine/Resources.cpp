@@ -131,6 +131,12 @@ Result<std::string> Resources::Read(const std::filesystem::path& file, Kind kind
     if (have > limit)
         return Failure{shown + ": the file grew past the " + Megabytes(limit) + " read as " + KindName(kind)};
     out.resize(have);
+    // Board files are text: a NUL byte means a picture or program was put there, whose bytes
+    // would otherwise read as rows of nameless entries.
+    if (kind == Kind::Board)
+        if (size_t nul = out.find('\0'); nul != std::string::npos)
+            return Failure{shown + ": the file holds a NUL byte at byte " + std::to_string(nul) + " and is not read as " +
+                           KindName(kind) + ", which is text"};
     return out;
 }
 

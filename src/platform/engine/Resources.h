@@ -27,7 +27,8 @@ public:
 
     // The whole content of `file` read as `kind`. Only a regular file (or a link to one) no larger
     // than the kind's limit is read; a FIFO, a device, a folder or a larger file is refused
-    // without blocking, with a message that names the file and says why.
+    // without blocking, with a message that names the file and says why. A board file holding a
+    // NUL byte is refused too: it is text.
     static Result<std::string> Read(const std::filesystem::path& file, Kind kind);
     // Locate, then Read; the message names the resource path when nothing is found.
     static Result<std::string> Load(std::string_view path, Kind kind);

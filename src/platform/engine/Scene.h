@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ViewChanges.h"
 
 namespace engine {
 
@@ -94,7 +95,10 @@ public:
     bool inBatch() const { return batch_ > 0; }
     // Called by every change of the tree, of an object's active state, or of a component's
     // enabled or destroyed state: the phases' component list is walked again.
-    void NoteStructureChanged() { ++structure_; }
+    void NoteStructureChanged() {
+        ++structure_;
+        ViewChanges::Note();
+    }
     // Changes with every such change (compare two readings to know whether anything changed).
     uint64_t structure() const { return structure_; }
     // Remembers a new object to wake when the open batch ends (nothing outside a batch).

@@ -28,7 +28,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void name(std::string n) { name_ = std::move(n); }
+    void name(std::string n) { ViewChanges::Set(name_, std::move(n)); }  // draw lists name objects
     const std::string& tag() const { return tag_; }
     void tag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }

@@ -20,8 +20,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::position(Vector3 world) {
-    if (Transform* p = parent()) localPosition_ = p->InverseTransformPoint(world);
-    else localPosition_ = world;
+    ViewChanges::Set(localPosition_, parent() ? parent()->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -30,8 +29,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::rotation(Quaternion world) {
-    if (Transform* p = parent()) localRotation_ = p->rotation().inverse() * world;
-    else localRotation_ = world;
+    ViewChanges::Set(localRotation_, parent() ? parent()->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -83,7 +81,7 @@ void Transform::SetParent(Transform* newParent, KeepWorld keep) {
         rotation(worldRot);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        ViewChanges::Set(localScale_, Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     if (!owner_.destroyed_) scene.Refresh(owner_);
 }
@@ -117,6 +115,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == from) return;
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));

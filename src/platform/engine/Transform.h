@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ViewChanges.h"
 
 namespace engine {
 
@@ -20,13 +21,13 @@ public:
     SceneObject* gameObject() const { return &owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 p) { localPosition_ = p; }
+    void localPosition(Vector3 p) { ViewChanges::Set(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void localRotation(Quaternion q) { localRotation_ = q; }
+    void localRotation(Quaternion q) { ViewChanges::Set(localRotation_, q); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void localEulerAngles(Vector3 degrees) { ViewChanges::Set(localRotation_, Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 s) { localScale_ = s; }
+    void localScale(Vector3 s) { ViewChanges::Set(localScale_, s); }
 
     // World position, rotation and the world scale as far as a vector can hold it.
     Vector3 position() const;

@@ -13,10 +13,10 @@ class ClipPanel : public Panel {
 public:
     // The window's centre in the panel's local space, virtual pixels.
     engine::Vector2 clipCentre() const { return clipCentre_; }
-    void clipCentre(engine::Vector2 c) { clipCentre_ = c; }
+    void clipCentre(engine::Vector2 c) { engine::ViewChanges::Set(clipCentre_, c); }
     // The window's width and height, virtual pixels.
     engine::Vector2 clipSize() const { return clipSize_; }
-    void clipSize(engine::Vector2 s) { clipSize_ = {s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y}; }
+    void clipSize(engine::Vector2 s) { engine::ViewChanges::Set(clipSize_, engine::Vector2{s.x < 0 ? 0 : s.x, s.y < 0 ? 0 : s.y}); }
     // The window in the panel's local space.
     engine::Rect localClipRect() const;
     // The window in virtual pixels of the root; empty without a root.

@@ -19,7 +19,7 @@ Label::TextFilter& Filter() {
 
 void Label::text(const std::string& value) {
     if (value == text_) return;
-    text_ = OnTextAssigned(value);
+    engine::ViewChanges::Set(text_, OnTextAssigned(value));
 }
 
 std::string Label::OnTextAssigned(const std::string& value) {

@@ -31,25 +31,25 @@ public:
     void text(const std::string& value);
     // The font's name, a file resources/fonts/NAME.ttf.
     const std::string& font() const { return font_; }
-    void font(std::string name) { font_ = std::move(name); }
+    void font(std::string name) { engine::ViewChanges::Set(font_, std::move(name)); }
     // The font's pixel height in virtual pixels.
     int fontSize() const { return fontSize_; }
-    void fontSize(int px) { fontSize_ = px < 1 ? 1 : px; }
+    void fontSize(int px) { engine::ViewChanges::Set(fontSize_, px < 1 ? 1 : px); }
     TextEffect effect() const { return effect_; }
-    void effect(TextEffect e) { effect_ = e; }
+    void effect(TextEffect e) { engine::ViewChanges::Set(effect_, e); }
     // The shadow's offset (right and down) or the outline's thickness, virtual pixels.
     engine::Vector2 effectDistance() const { return effectDistance_; }
-    void effectDistance(engine::Vector2 d) { effectDistance_ = d; }
+    void effectDistance(engine::Vector2 d) { engine::ViewChanges::Set(effectDistance_, d); }
     engine::Color effectColor() const { return effectColor_; }
-    void effectColor(engine::Color c) { effectColor_ = c; }
+    void effectColor(engine::Color c) { engine::ViewChanges::Set(effectColor_, c); }
     TextAlignment alignment() const { return alignment_; }
-    void alignment(TextAlignment a) { alignment_ = a; }
+    void alignment(TextAlignment a) { engine::ViewChanges::Set(alignment_, a); }
     // The width at which lines wrap, virtual pixels; 0 never wraps.
     int lineWidth() const { return lineWidth_; }
-    void lineWidth(int w) { lineWidth_ = w < 0 ? 0 : w; }
+    void lineWidth(int w) { engine::ViewChanges::Set(lineWidth_, w < 0 ? 0 : w); }
     // The most lines shown; 0 shows all.
     int maxLines() const { return maxLines_; }
-    void maxLines(int n) { maxLines_ = n < 0 ? 0 : n; }
+    void maxLines(int n) { engine::ViewChanges::Set(maxLines_, n < 0 ? 0 : n); }
 
     // The size of the laid-out text, virtual pixels at the label's own scale.
     engine::Vector2 printedSize() const;
@@ -71,7 +71,7 @@ protected:
     // the text itself.
     virtual std::string OnTextAssigned(const std::string& value);
     // Stores a text as it is, bypassing OnTextAssigned.
-    void SetTextDirectly(std::string value) { text_ = std::move(value); }
+    void SetTextDirectly(std::string value) { engine::ViewChanges::Set(text_, std::move(value)); }
     void AddDrawItems(DrawContext& context) const override;
 
 private:

@@ -17,7 +17,7 @@ public:
     static constexpr engine::Color kPlaceholderColor{1, 0, 1, 1};
 
     const std::string& spriteName() const { return spriteName_; }
-    void spriteName(std::string name) { spriteName_ = std::move(name); }
+    void spriteName(std::string name) { engine::ViewChanges::Set(spriteName_, std::move(name)); }
     // True when the atlas has the sprite.
     bool isValid() const;
     // Sets the size to the sprite's size as drawn on the layout.

@@ -82,6 +82,14 @@ engine::Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::strin
         if (!s.is_object() || !ReadNumber(s, "x", info.pixels.x) || !ReadNumber(s, "y", info.pixels.y) ||
             !ReadNumber(s, "w", info.pixels.width) || !ReadNumber(s, "h", info.pixels.height))
             return engine::Failure{"The sprite \"" + name + "\" in " + where + " needs numbers x, y, w and h"};
+        // A sprite of no size, or one reaching out of the atlas, draws nothing or another
+        // sprite's pixels, and a widget laid out from it has no size to tap.
+        const engine::Rect& p = info.pixels;
+        if (!(p.width > 0 && p.height > 0 && p.x >= 0 && p.y >= 0 && p.x + p.width <= atlas.width_ &&
+              p.y + p.height <= atlas.height_))
+            return engine::Failure{"The sprite \"" + name + "\" in " + where +
+                                   " needs a size above 0 (w and h) and must lie inside the atlas (x, y from 0, x + w "
+                                   "and y + h up to its width and height)"};
         if (auto b = s.find("border"); b != s.end()) {
             if (!b->is_array() || b->size() != 4)
                 return engine::Failure{"The sprite \"" + name + "\" in " + where +
@@ -90,6 +98,11 @@ engine::Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::strin
                 if (!e.is_number())
                     return engine::Failure{"The sprite \"" + name + "\" in " + where + " has a border that is not numbers"};
             info.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+            const Borders& e = info.border;
+            if (!(e.left >= 0 && e.bottom >= 0 && e.right >= 0 && e.top >= 0 && e.left + e.right <= p.width &&
+                  e.bottom + e.top <= p.height))
+                return engine::Failure{"The sprite \"" + name + "\" in " + where +
+                                       " has a border below 0 or wider than the sprite"};
         }
         if (auto solid = s.find("solid"); solid != s.end()) {
             if (!solid->is_boolean())

@@ -17,10 +17,10 @@ class TextureWidget : public Widget {
 public:
     // The picture's resource path; empty shows nothing.
     const std::string& picture() const { return picture_; }
-    void picture(std::string path) { picture_ = std::move(path); }
+    void picture(std::string path) { engine::ViewChanges::Set(picture_, std::move(path)); }
     // The part of the picture shown, u right and v down, 0..1.
     UvRect uvRect() const { return uv_; }
-    void uvRect(UvRect uv) { uv_ = uv; }
+    void uvRect(UvRect uv) { engine::ViewChanges::Set(uv_, uv); }
     // Sets the size to the picture's pixel size.
     void MakePixelPerfect() override;
 

@@ -9,6 +9,7 @@
 #include "platform/engine/AlphaTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ViewChanges.h"
 
 namespace toolkit {
 
@@ -25,24 +26,24 @@ class Widget : public engine::Component, public engine::AlphaTarget {
 public:
     // Draw order among the widgets of one panel: higher depths are drawn later, on top.
     int depth() const { return depth_; }
-    void depth(int d) { depth_ = d; }
+    void depth(int d) { engine::ViewChanges::Set(depth_, d); }
     // The tint, with the widget's own alpha in `a`.
     engine::Color color() const { return color_; }
-    void color(engine::Color c) { color_ = c; }
+    void color(engine::Color c) { engine::ViewChanges::Set(color_, c); }
     // The widget's own alpha (its colour's a), 0..1.
     float alpha() const { return color_.a; }
-    void alpha(float a) { color_.a = engine::Clamp01(a); }
+    void alpha(float a) { engine::ViewChanges::Set(color_.a, engine::Clamp01(a)); }
     // Its own alpha times the alpha of every enabled widget above it.
     float finalAlpha() const;
     Pivot pivot() const { return pivot_; }
-    void pivot(Pivot p) { pivot_ = p; }
+    void pivot(Pivot p) { engine::ViewChanges::Set(pivot_, p); }
     // The pivot as fractions of the size: (0, 0) bottom-left, (1, 1) top-right.
     engine::Vector2 pivotFraction() const;
     // The size set on the widget, in virtual pixels (labels report their printed size instead).
     float width() const { return width_; }
     float height() const { return height_; }
-    void width(float w) { width_ = w < 0 ? 0 : w; }
-    void height(float h) { height_ = h < 0 ? 0 : h; }
+    void width(float w) { engine::ViewChanges::Set(width_, w < 0 ? 0 : w); }
+    void height(float h) { engine::ViewChanges::Set(height_, h < 0 ? 0 : h); }
     void size(engine::Vector2 s) { width(s.x); height(s.y); }
     // The size the widget takes on screen, in its own units.
     virtual engine::Vector2 drawnSize() const { return {width_, height_}; }

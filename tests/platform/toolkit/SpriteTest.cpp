@@ -108,6 +108,14 @@ TEST(SpriteAtlasParse, MalformedIndexesAreRefusedWithAReason) {
         {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1, "border": [1, 2]}}})", "four numbers"},
         {R"({"width": 4, "height": 4, "scale": 0, "sprites": {}})", "scale"},
         {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1, "solid": 1}}})", "\"solid\""},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": -2, "h": 1}}})", "size above 0"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 2, "h": 0}}})", "size above 0"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": -1, "y": 0, "w": 2, "h": 2}}})", "inside the atlas"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 3, "y": 0, "w": 2, "h": 2}}})", "inside the atlas"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 2, "h": 2, "border": [-1, 0, 0, 0]}}})",
+         "border below 0"},
+        {R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 2, "h": 2, "border": [1, 0, 2, 0]}}})",
+         "wider than the sprite"},
     };
     for (auto& c : cases) {
         auto r = SpriteAtlas::Parse(c.json, "x.json");

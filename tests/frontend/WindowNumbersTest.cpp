@@ -1,0 +1,207 @@
+// Every location number of the shipped board stays readable in the window: no landmark model and
+// no figure standing beside a disc covers a number, at the default view and at two closer zooms
+// panned over the whole board. The models and figures are painted one colour the board never
+// shows (magenta, unlit), so that a number's place showing it is a number covered, and a shadow
+// (which only darkens) is not.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "app/AppHooks.h"
+#include "board/BoardFraming.h"
+#include "board/BoardSight.h"
+#include "board/BoardView.h"
+#include "board/Map.h"
+#include "board/Waypoint.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/toolkit/UiRoot.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using frontend::gl::Image;
+
+namespace {
+
+const engine::Color kMarked{1, 0, 1, 1};
+
+bool IsMarked(const Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return p[0] > 150 && p[1] < 110 && p[2] > 150;
+}
+
+class WindowNumbersTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::Prefs::DeleteAll();
+        if (window.width() != 1280 || window.height() != 720) Reopen(1280, 720);
+        if (IsSkipped()) return;
+        LoadScene("main");
+        // The fugitive's first turn, his taxi options asked for: the board in view, as in play.
+        RunScript({"frames 30", "click Main_Players_4to5", "frames 30", "click Code_1", "click Code_2", "click Code_3",
+                   "click Code_Ok", "frames 10", "click Code_1", "click Code_2", "click Code_3", "click Code_Ok",
+                   "frames 30", "click NyxorSecret_Continue", "frames 30", "click AskAR_Ok", "frames 30",
+                   "click Ticket_Taxi", "frames 30", "expect-panel Nyxor"},
+                  app::MakeScriptHooks());
+        map = Map::instance();
+        ASSERT_NE(map, nullptr);
+        // The board alone: no UI over it, every landmark shown, no location point lit.
+        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) root->gameObject()->SetActive(false);
+        map->HideLocationPoints();
+        map->HideNyxor();
+        map->ShowHideLandmarks(true);
+        for (auto& l : map->m_Landmarks) {
+            ASSERT_TRUE(l->m_Instance) << l->m_sLandmarkName << " has no model";
+            Mark(*l->m_Instance);
+        }
+        camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        // The test moves the camera itself; the framing of his options would take it back.
+        if (auto* framing = camera->GetComponent<BoardFraming>()) framing->enabled(false);
+        BoardView::instance()->ResetView();
+        home = camera->transform().position();
+        forward = camera->transform().forward();
+        pivot = home + forward * (-home.y / forward.y);
+    }
+
+    static void Mark(engine::SceneObject& o) {
+        for (engine::Renderer* r : o.GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+            engine::Material m = r->material();
+            m.color = kMarked;
+            m.texture = "";
+            m.shader = "Unlit";
+            r->material(m);
+        }
+    }
+
+    // Figures standing on `locations`, each beside its disc as the scene's figure stands.
+    void PlaceFigures(const std::vector<int32_t>& locations) {
+        for (engine::SceneObject* f : figures) engine::DestroyImmediate(f);
+        figures.clear();
+        for (int32_t id : locations) {
+            engine::SceneObject* f = engine::Instantiate(map->m_goNyxorPrefab, map->m_goScene.get());
+            ASSERT_NE(f, nullptr);
+            f->transform().localPosition(map->BoardToScene(map->GetWaypoint(id)->m_v2Pos));
+            Mark(*f);
+            figures.push_back(f);
+        }
+    }
+
+    // The camera at the default tilt and turn, looking at `at` from `zoom` times the default distance.
+    void View(Vector3 at, float zoom) {
+        const float distance = (home - pivot).magnitude() * zoom;
+        camera->transform().position(at - forward * distance);
+        // One frame's update, so that the figures step aside for this camera; the picture
+        // draws it.
+        window.ProcessEvents();
+        window.NewFrame(1.0f / 60);
+    }
+
+    // Checks every number on the screen now (all of it, or below the top bar's strip when
+    // `belowTopBar`); records the ones checked. Fails for each one covered.
+    void CheckNumbers(const std::string& view, bool belowTopBar, std::set<int32_t>& checked) {
+        Image img = Capture();
+        const BoardSight::Board board = BoardSight::Of(*map);
+        for (size_t i = 0; i < map->m_Waypoints.size(); ++i) {
+            const Vector3 centre = board.points[i];
+            const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
+            std::vector<Vector2> samples;
+            bool onScreen = true;
+            for (int k = 0; k <= 8; ++k) {
+                const float a = engine::kPi * 2 * static_cast<float>(k) / 8;
+                const float r = k == 8 ? 0 : board.numberRadius * 0.6f;
+                const Vector3 s = camera->WorldToScreenPoint(centre + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+                const Vector2 px{s.x, static_cast<float>(img.height) - s.y};
+                const float top = belowTopBar ? 0.2f * static_cast<float>(img.height) : 2.0f;
+                if (s.z <= 0 || px.x < 2 || px.y < top || px.x > img.width - 3 || px.y > img.height - 3) onScreen = false;
+                samples.push_back(px);
+            }
+            if (!onScreen) continue;
+            checked.insert(id);
+            for (const Vector2& p : samples)
+                if (IsMarked(img, static_cast<int>(p.x), static_cast<int>(p.y))) {
+                    ADD_FAILURE() << "location " << id << "'s number is covered at (" << p.x << ", " << p.y << ") in "
+                                  << view;
+                    // NYXOR_NUMBERS_PICTURES=DIR keeps a picture of each view with a covered number.
+                    if (const char* dir = std::getenv("NYXOR_NUMBERS_PICTURES"))
+                        (void)img.WritePng(std::string(dir) + "/covered-" + std::to_string(id) + ".png");
+                    break;
+                }
+        }
+    }
+
+    // The locations in groups whose members lie far apart, so that a figure on each of a group
+    // stands clear of the others'.
+    std::vector<std::vector<int32_t>> FigureGroups(float apart) const {
+        std::vector<std::vector<int32_t>> groups;
+        std::vector<std::vector<Vector3>> at;
+        for (auto& w : map->m_Waypoints) {
+            const Vector3 p = map->BoardToScene(w->m_v2Pos);
+            size_t g = 0;
+            for (; g < groups.size(); ++g)
+                if (std::all_of(at[g].begin(), at[g].end(), [&](Vector3 q) { return (q - p).magnitude() >= apart; }))
+                    break;
+            if (g == groups.size()) groups.emplace_back(), at.emplace_back();
+            groups[g].push_back(w->m_iWaypointID);
+            at[g].push_back(p);
+        }
+        return groups;
+    }
+
+    Map* map = nullptr;
+    engine::Camera* camera = nullptr;
+    Vector3 home, forward, pivot;
+    std::vector<engine::SceneObject*> figures;
+};
+
+TEST_F(WindowNumbersTest, NoModelOrFigureCoversANumberAtTheDefaultViewOrTwoCloserZooms) {
+    if (IsSkipped()) return;
+    const std::vector<std::vector<int32_t>> groups = FigureGroups(5);
+    ASSERT_GE(groups.size(), 2u);
+    size_t placed = 0;
+    for (const auto& g : groups) placed += g.size();
+    ASSERT_EQ(placed, map->m_Waypoints.size());
+
+    struct Zoom {
+        const char* name;
+        float factor;
+        std::vector<float> xs, zs;  // the pivots, in scene units over the 75 x 100 board
+    };
+    const std::vector<Zoom> zooms = {{"the default view", 1, {}, {}},
+                                     {"the view at 0.6 of its distance", 0.6f, {18, 40, 62}, {15, 50, 85}},
+                                     {"the view at 0.35 of its distance", 0.35f, {8, 24, 40, 56, 70}, {10, 30, 50, 70, 90}}};
+    for (const Zoom& zoom : zooms) {
+        std::set<int32_t> checked;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            PlaceFigures(groups[g]);
+            if (zoom.xs.empty()) {
+                View(pivot, 1);
+                CheckNumbers(std::string(zoom.name) + ", figures of group " + std::to_string(g), false, checked);
+                continue;
+            }
+            for (float x : zoom.xs)
+                for (float z : zoom.zs) {
+                    View({x, 0, z}, zoom.factor);
+                    CheckNumbers(std::string(zoom.name) + " over (" + std::to_string(static_cast<int>(x)) + ", " +
+                                     std::to_string(static_cast<int>(z)) + "), figures of group " + std::to_string(g),
+                                 true, checked);
+                }
+        }
+        // Every location was looked at in this zoom.
+        EXPECT_EQ(checked.size(), map->m_Waypoints.size()) << zoom.name;
+    }
+}
+
+}  // namespace
