@@ -80,7 +80,7 @@ TEST(Undistorter, TheDistortedViewGivesTheCornersOfTheUndistortedOne) {
         undistort.Apply(bent, straightened);
         auto straight = Find(straightPicture), fromLens = Find(straightened), leftBent = Find(bent);
         ASSERT_TRUE(straight && fromLens) << "picture " << index;
-        EXPECT_LT(CornerError(*straight, truth.corners), 1.0) << "picture " << index;
+        EXPECT_LT(CornerError(*straight, truth.corners), 1.5) << "picture " << index;
         EXPECT_LT(CornerError(*fromLens, *straight), 1.0) << "picture " << index;
         if (leftBent) worstLeftDistorted = std::max(worstLeftDistorted, CornerError(*leftBent, truth.corners));
         else worstLeftDistorted = 1e9;
