@@ -243,7 +243,18 @@ std::vector<toolkit::DrawList> WindowFrontend::State::BuildLists() const {
 }
 
 void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& lists) {
-    scene.Render(pixelWidth, pixelHeight);
+    // A screen-filling backdrop of the UI hides the 3D scene: it is neither drawn nor are its
+    // pictures (the board) loaded while menus cover it.
+    bool hidden = std::any_of(lists.begin(), lists.end(), [&](const toolkit::DrawList& list) {
+        return gl::UiRenderer::CoversScreen(list, pixelWidth, pixelHeight, scene.textures());
+    });
+    if (hidden) {
+        gl::Viewport(0, 0, pixelWidth, pixelHeight);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        scene.Render(pixelWidth, pixelHeight);
+    }
     for (const toolkit::DrawList& list : lists) ui.Render(list, pixelWidth, pixelHeight, scene.textures());
 }
 

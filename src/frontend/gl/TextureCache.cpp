@@ -1,6 +1,7 @@
 #include "frontend/gl/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,7 +135,16 @@ Texture TextureCache::Upload(std::string_view path) {
             DecodedPicture& image = decoded.value();
             Premultiply(image);
             const bool atlas = path.starts_with(kAtlasPrefix);
-            if (atlas) return UploadPixels(image.pixels.get(), image.width, image.height, 1, false);
+            if (atlas) {
+                OpaqueMask& mask = opaque_[std::string(path)];
+                mask.width = image.width;
+                mask.height = image.height;
+                const size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+                mask.bits.assign((n + 63) / 64, 0);
+                for (size_t i = 0; i < n; ++i)
+                    if (image.pixels.get()[i * 4 + 3] == 255) mask.bits[i / 64] |= uint64_t{1} << (i % 64);
+                return UploadPixels(image.pixels.get(), image.width, image.height, 1, false);
+            }
             Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 0, false, Anisotropy());
             std::filesystem::path mips = engine::Resources::Root() / (std::string(path) + ".mips.png");
             image.pixels.reset();  // level 0 is the driver's now
@@ -170,11 +180,31 @@ float TextureCache::Anisotropy() {
     return anisotropy_;
 }
 
+bool TextureCache::Opaque(std::string_view path, float u0, float v0, float u1, float v1) {
+    if (Get(path).placeholder) return false;
+    auto it = opaque_.find(path);
+    if (it == opaque_.end()) return false;
+    const OpaqueMask& m = it->second;
+    // Two pixels more on every side: linear filtering reads the next pixel, and a pixel of the
+    // smaller level is made of two by two.
+    constexpr int kMargin = 2;
+    int x0 = std::max(0, static_cast<int>(std::floor(u0 * static_cast<float>(m.width))) - kMargin);
+    int y0 = std::max(0, static_cast<int>(std::floor(v0 * static_cast<float>(m.height))) - kMargin);
+    int x1 = std::min(m.width, static_cast<int>(std::ceil(u1 * static_cast<float>(m.width))) + kMargin);
+    int y1 = std::min(m.height, static_cast<int>(std::ceil(v1 * static_cast<float>(m.height))) + kMargin);
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!m.at(x, y)) return false;
+    return true;
+}
+
 void TextureCache::Clear() {
     if (GlApi::loaded())
         for (auto& [path, t] : textures_)
             if (t.id) DeleteTextures(1, &t.id);
     textures_.clear();
+    opaque_.clear();
 }
 
 }  // namespace frontend::gl

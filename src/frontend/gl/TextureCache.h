@@ -3,9 +3,11 @@
 // missing or unreadable is logged once and drawn as a magenta checker.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frontend::gl {
 
@@ -27,6 +29,11 @@ public:
     const Texture& Get(std::string_view resourcePath);
     // A 1 x 1 white texture, for surfaces without a picture.
     const Texture& White();
+    // True when every pixel that a quad showing the part u0..u1 x v0..v1 (texture units, v down)
+    // of the sprite atlas `resourcePath` samples is opaque, its filtering's neighbours and the
+    // first smaller level included. False for pictures other than atlases and for parts with a
+    // see-through pixel; loads the atlas when it is not yet.
+    bool Opaque(std::string_view resourcePath, float u0, float v0, float u1, float v1);
     // Deletes every texture (needs the GL context).
     void Clear();
     // Textures loaded so far, the checker and white included.
@@ -38,7 +45,18 @@ private:
     // renderers, where it would cost half the frame rate. Asked once.
     float Anisotropy();
 
+    // Which pixels of an atlas are opaque, a bit each, row by row.
+    struct OpaqueMask {
+        int width = 0, height = 0;
+        std::vector<uint64_t> bits;
+        bool at(int x, int y) const {
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            return (bits[i / 64] >> (i % 64)) & 1u;
+        }
+    };
+
     std::map<std::string, Texture, std::less<>> textures_;
+    std::map<std::string, OpaqueMask, std::less<>> opaque_;
     float anisotropy_ = 0;  // 0 until asked
 };
 
