@@ -254,6 +254,50 @@ TEST_F(WindowRenderTest, UiDrawsOverTheScene) {
     EXPECT_TRUE(ColourNear(img, 640, 200, red));
 }
 
+// A backdrop that fills the screen with opaque pixels hides the scene: the window does not draw
+// it, and what shows is the same as if it had. Anything less (see-through, short of an edge,
+// clipped, a sprite with see-through pixels) leaves the scene drawn beneath.
+struct BackdropCase {
+    const char* name;
+    const char* sprite;
+    Vector2 size;
+    float alpha;
+    bool clipped;
+    bool hides;
+};
+
+class BackdropTest : public WindowRenderTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(BackdropTest, OnlyAnOpaqueScreenFillingBackdropHidesTheScene) {
+    const BackdropCase& c = GetParam();
+    MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
+    Shape("Plane", {0, 0, 0}, {40, 1, 40}, red);
+    SceneObject* parent = Canvas()->gameObject();
+    if (c.clipped) {
+        parent = SceneObject::Create("Clip", parent);
+        parent->AddComponent<toolkit::ClipPanel>()->clipSize({1200, 700});
+    }
+    auto* backdrop = Widget<toolkit::Sprite>({0, 0}, c.size, parent);
+    backdrop->spriteName(c.sprite);
+    backdrop->color({0.2f, 0.3f, 0.4f, c.alpha});
+    const int before = window.times().framesSceneHidden;
+    Image img = Draw();
+    EXPECT_EQ(window.times().framesSceneHidden > before, c.hides);
+    // The middle shows the backdrop over the scene as blending makes it, whether the scene was
+    // drawn or not; a corner shows the scene where the backdrop leaves it.
+    Color middle = Color::Lerp(red, {0.2f, 0.3f, 0.4f, 1}, c.alpha);
+    if (std::string(c.sprite) == "white") EXPECT_TRUE(ColourNear(img, 640, 360, middle));
+    if (!c.hides && std::string(c.sprite) == "white") EXPECT_TRUE(ColourNear(img, 2, 2, c.alpha < 1 ? middle : red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, BackdropTest,
+                         ::testing::Values(BackdropCase{"Opaque", "white", {1400, 800}, 1.0f, false, true},
+                                           BackdropCase{"SeeThrough", "white", {1400, 800}, 0.5f, false, false},
+                                           BackdropCase{"ShortOfTheEdges", "white", {1200, 700}, 1.0f, false, false},
+                                           BackdropCase{"Clipped", "white", {1400, 800}, 1.0f, true, false},
+                                           BackdropCase{"RoundedSprite", "dot_filled", {1400, 800}, 1.0f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowRenderTest, AClippingPanelCutsItsChildrenOff) {
     SceneObject* panel = SceneObject::Create("Panel", Canvas()->gameObject());
     panel->AddComponent<toolkit::ClipPanel>()->clipSize({200, 200});

@@ -15,6 +15,7 @@ struct Texture {
     unsigned id = 0;
     int width = 0, height = 0;
     bool placeholder = false;  // the checker that stands in for a missing picture
+    bool used = false;         // asked for since the cache last forgot its uses
 };
 
 class TextureCache {
@@ -34,8 +35,14 @@ public:
     // first smaller level included. False for pictures other than atlases and for parts with a
     // see-through pixel; loads the atlas when it is not yet.
     bool Opaque(std::string_view resourcePath, float u0, float v0, float u1, float v1);
+    // Starts counting uses afresh; DropUnused then deletes the pictures that no Get asked for
+    // since (the white texture and checkers stay). A picture dropped loads again when asked for.
+    void ForgetUses();
+    void DropUnused();
     // Deletes every texture (needs the GL context).
     void Clear();
+    // Whether the texture of that path is loaded (a checker for it counts).
+    bool Loaded(std::string_view resourcePath) const { return textures_.find(resourcePath) != textures_.end(); }
     // Textures loaded so far, the checker and white included.
     size_t size() const { return textures_.size(); }
 
