@@ -9,6 +9,7 @@
 #include "frontend/gl/SceneRenderer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "platform/toolkit/SlicedSprite.h"
 #include "platform/toolkit/Sprite.h"
 #include "platform/toolkit/SpriteAtlas.h"
+#include "platform/toolkit/TextureWidget.h"
 #include "platform/toolkit/UiRoot.h"
 
 using engine::Color;
@@ -159,6 +161,34 @@ TEST_F(WindowRenderTest, APictureIsDrawnFromTheMipLevelsMadeForIt) {
         EXPECT_TRUE(ColourNear(img, 640, 360, Hex(c.seen), 40)) << c.what;
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "do not fit the picture"), c.warned) << c.what;
     }
+}
+
+// A new scene's first frame lets go of the pictures that only the scene before drew; a picture
+// shown again loads again and draws as before.
+TEST_F(WindowRenderTest, ANewSceneLetsGoOfThePicturesOnlyTheSceneBeforeDrew) {
+    WriteHalvesPicture();
+    const Color top = Hex("#FF0000"), bottom = Hex("#0000FF");  // the halves' colours
+    auto show = [&](const std::string& picture, Vector2 at) {
+        canvas_ = nullptr;
+        auto* w = Widget<toolkit::TextureWidget>(at, {200, 200});
+        w->picture(picture);
+    };
+    show("pictures/halves", {0, 0});
+    Image first = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(first, 640, 300, top));
+
+    engine::Scene::Active().Clear();
+    show("", {0, 0});
+    Draw();
+    EXPECT_FALSE(window.PictureLoaded("pictures/halves")) << "the last scene's picture is still loaded";
+
+    engine::Scene::Active().Clear();
+    show("pictures/halves", {0, 0});
+    Image again = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(again, 640, 300, top));
+    EXPECT_TRUE(ColourNear(again, 640, 420, bottom));
 }
 
 TEST_F(WindowRenderTest, AMissingPictureIsACheckerAndReportedOnce) {
