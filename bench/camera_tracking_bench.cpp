@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -23,8 +24,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "SequenceFiles.h"
 #include "SyntheticCamera.h"
 #include "platform/tracking/camera/BoardTarget.h"
+#include "platform/tracking/camera/FrameSource.h"
 #include "platform/tracking/camera/PlanarTracker.h"
 
 namespace {
@@ -51,21 +54,51 @@ const cv::Mat& Picture() {
     return picture;
 }
 
+// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder with one
+// folder a kind, written as nyxor-synthcam writes them) and read from there the next time, through
+// the camera's own folder source.
 const Sequence& SequenceOf(synthcam::Kind kind) {
     static std::map<synthcam::Kind, std::unique_ptr<Sequence>> made;
     auto& s = made[kind];
-    if (!s) {
-        s = std::make_unique<Sequence>();
-        synthcam::Options o;
-        o.kind = kind;
-        synthcam::SyntheticCamera camera(Picture(), o);
-        for (int i = 0; i < camera.frames(); ++i) {
-            synthcam::Truth t;
-            cv::Mat frame = camera.Render(i, t), grey;
-            cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
-            s->grey.push_back(grey);
-            s->truth.push_back(t);
+    if (s) return *s;
+    s = std::make_unique<Sequence>();
+    const char* kept = std::getenv("NYXOR_BENCH_SEQUENCES");
+    const std::filesystem::path folder = std::filesystem::path(kept ? kept : "") / synthcam::NameOf(kind);
+    auto keep = [&](const cv::Mat& frame, const synthcam::Truth& t) {
+        cv::Mat grey;
+        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+        s->grey.push_back(grey);
+        s->truth.push_back(t);
+    };
+    std::string why;
+    if (kept) {
+        const auto truth = synthcam::ReadTruth(folder, why);
+        std::unique_ptr<tracking::camera::FrameSource> source;
+        if (!truth.empty())
+            if (auto opened = tracking::camera::OpenFrameSource(folder.string())) source = std::move(opened).value();
+        for (size_t i = 0; source && i < truth.size(); ++i) {
+            cv::Mat frame;
+            if (source->Next(frame, why) != tracking::camera::FrameSource::Read::Picture) break;
+            keep(frame, truth[i]);
         }
+        if (!truth.empty() && s->grey.size() == truth.size()) return *s;
+        s->grey.clear();
+        s->truth.clear();
+    }
+    synthcam::Options o;
+    o.kind = kind;
+    synthcam::SyntheticCamera camera(Picture(), o);
+    if (kept) {
+        why = synthcam::WriteSequence(camera, folder, false, [&](int, const cv::Mat& f, const synthcam::Truth& t) { keep(f, t); });
+        if (why.empty()) return *s;
+        std::fprintf(stderr, "camera_tracking_bench: %s; the sequence is rendered in memory\n", why.c_str());
+        s->grey.clear();
+        s->truth.clear();
+    }
+    for (int i = 0; i < camera.frames(); ++i) {
+        synthcam::Truth t;
+        const cv::Mat frame = camera.Render(i, t);
+        keep(frame, t);
     }
     return *s;
 }
@@ -75,8 +108,10 @@ bool Found(TargetStatus s) {
 }
 
 void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode) {
-    cv::setNumThreads(1);
+    // The sequence is rendered on every core; the tracker is timed on one.
+    cv::setNumThreads(-1);
     const Sequence& seq = SequenceOf(kind);
+    cv::setNumThreads(1);
     const BoardTarget& target = Target();
     for (auto _ : state) {
         PlanarTracker tracker(target, mode);
