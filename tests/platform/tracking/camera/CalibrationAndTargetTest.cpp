@@ -104,6 +104,9 @@ TEST(CameraCalibration, RefusesADamagedOrImpossibleFileWithAMessage) {
         EXPECT_NE(r.error().find(message), std::string::npos) << r.error();
     }
     EXPECT_NE(CameraCalibration::Read(f / "missing.json").error().find("cannot be read"), std::string::npos);
+    ASSERT_EQ(::mkfifo((f / "fifo.json").c_str(), 0600), 0);
+    EXPECT_NE(CameraCalibration::Read(f / "fifo.json").error().find("a FIFO is not read"), std::string::npos)
+        << "refused at once, not waited on";
     fs::remove_all(f);
 }
 
