@@ -33,6 +33,7 @@
 #include "platform/toolkit/SpriteAtlas.h"
 #include "platform/toolkit/UiRoot.h"
 #include "rules/GameData.h"
+#include "rules/KeptGame.h"
 #include "specials/Ortung.h"
 #include "specials/Sightseeing.h"
 #include "ui/GUI_PanelManager.h"
@@ -104,6 +105,7 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped()) return;
         engine::Prefs::DeleteAll();  // a first start
+        KeptGame::Discard();         // with no game kept by the test before (the store is shared)
     }
     // Opens the main scene as the program does at start, in a window of that size.
     void Start(int width = 1280, int height = 720) {
