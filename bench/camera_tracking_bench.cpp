@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -51,20 +53,56 @@ const cv::Mat& Picture() {
     return picture;
 }
 
+// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder: each
+// kind's pictures as KIND-NNNN.png beside KIND.truth) and read from there the next time.
 const Sequence& SequenceOf(synthcam::Kind kind) {
     static std::map<synthcam::Kind, std::unique_ptr<Sequence>> made;
     auto& s = made[kind];
-    if (!s) {
-        s = std::make_unique<Sequence>();
-        synthcam::Options o;
-        o.kind = kind;
-        synthcam::SyntheticCamera camera(Picture(), o);
-        for (int i = 0; i < camera.frames(); ++i) {
-            synthcam::Truth t;
-            cv::Mat frame = camera.Render(i, t), grey;
-            cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+    if (s) return *s;
+    s = std::make_unique<Sequence>();
+    const char* kept = std::getenv("NYXOR_BENCH_SEQUENCES");
+    const std::filesystem::path folder = kept ? kept : "";
+    const std::string name = synthcam::NameOf(kind);
+    auto frameFile = [&](size_t i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "-%04zu.png", i);
+        return folder / (name + n);
+    };
+    if (kept) {
+        std::ifstream truth(folder / (name + ".truth"));
+        synthcam::Truth t;
+        int still = 0;
+        while (truth >> t.visible >> still) {
+            t.still = still != 0;
+            for (auto& c : t.corners) truth >> c.x >> c.y;
+            cv::Mat grey = cv::imread(frameFile(s->grey.size()).string(), cv::IMREAD_GRAYSCALE);
+            if (grey.empty()) break;
             s->grey.push_back(grey);
             s->truth.push_back(t);
+        }
+        if (!s->grey.empty()) return *s;
+        s->truth.clear();
+    }
+    synthcam::Options o;
+    o.kind = kind;
+    synthcam::SyntheticCamera camera(Picture(), o);
+    for (int i = 0; i < camera.frames(); ++i) {
+        synthcam::Truth t;
+        cv::Mat frame = camera.Render(i, t), grey;
+        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+        s->grey.push_back(grey);
+        s->truth.push_back(t);
+    }
+    if (kept) {
+        std::filesystem::create_directories(folder);
+        std::ofstream truth(folder / (name + ".truth"));
+        truth.precision(10);
+        for (size_t i = 0; i < s->grey.size(); ++i) {
+            cv::imwrite(frameFile(i).string(), s->grey[i]);
+            const auto& t = s->truth[i];
+            truth << t.visible << " " << (t.still ? 1 : 0);
+            for (auto& c : t.corners) truth << " " << c.x << " " << c.y;
+            truth << "\n";
         }
     }
     return *s;
@@ -75,8 +113,10 @@ bool Found(TargetStatus s) {
 }
 
 void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode) {
-    cv::setNumThreads(1);
+    // The sequence is rendered on every core; the tracker is timed on one.
+    cv::setNumThreads(-1);
     const Sequence& seq = SequenceOf(kind);
+    cv::setNumThreads(1);
     const BoardTarget& target = Target();
     for (auto _ : state) {
         PlanarTracker tracker(target, mode);

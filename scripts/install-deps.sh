@@ -12,6 +12,7 @@ packages=(
   xvfb xauth python3-pil
   clang libclang-rt-14-dev
   emscripten chromium libgl-dev
+  vorbis-tools pngquant python3-fonttools
 )
 
 missing=()
@@ -22,11 +23,17 @@ for p in "${packages[@]}"; do
 done
 # npm drives the browser test (scripts/web.sh test); a node from elsewhere may bring its own npm.
 command -v npm > /dev/null || missing+=(npm)
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's driver (playwright-core, which drives Debian's chromium; no browser of its
+# own is downloaded), at the versions of tests/web/package-lock.json.
+cd "$(dirname "$0")/.."
+[ -d tests/web/node_modules/playwright-core ] || npm ci --prefix tests/web --no-audit --no-fund

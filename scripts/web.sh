@@ -55,10 +55,12 @@ case "$cmd" in
     exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$out"
     ;;
   test)
+    # The web stage of CI: one build of the page, the node program and the node test program,
+    # then the unit tests and the scenarios under node, then the page in headless Chromium.
     configure ON
     ninja -C "$dir" -j "$jobs" > "$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
     package
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
     [ -d tests/web/node_modules/playwright-core ] || npm ci --prefix tests/web --no-audit --no-fund > /dev/null
     node tests/web/browser-test.mjs "$out"
     ;;

@@ -1,6 +1,9 @@
 #include "utility/BasePersistenceManager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <ctime>
 
 namespace BrisvaldDigital::Tessarin::Plimsy::Helpers::persistence_detail {
@@ -126,9 +129,12 @@ std::optional<DateTime> ParseLocal(std::string_view text) {
     local.tm_isdst = -1;  // let the zone's rules decide whether summer time applies
     std::time_t seconds = std::mktime(&local);
     if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
-    // The clock counts nanoseconds in 64 bits: about the years 1678 to 2261. A stored year
-    // outside them is no date it can hold.
-    constexpr auto kReach = std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count();
+    // The desktop's clock counts nanoseconds in 64 bits: about the years 1678 to 2261. A stored
+    // year outside them is no date it can hold, and the browser build (whose clock counts
+    // microseconds) keeps to the same years, so that a store reads the same on both.
+    constexpr int64_t kNanosecondReach = std::numeric_limits<int64_t>::max() / 1'000'000'000;
+    constexpr auto kReach = std::min<int64_t>(
+        kNanosecondReach, std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count());
     if (seconds > kReach || seconds < -kReach) return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }

@@ -80,8 +80,8 @@ TEST_F(SoundNames, EveryPlayedNameHasAClip) {
     for (auto& [name, places] : CollectUses()) {
         std::string used;
         for (auto& p : places) used += " " + p;
-        EXPECT_TRUE(fs::is_regular_file(fs::path(NYXOR_RESOURCE_DIR) / "sounds" / (name + ".wav")))
-            << "no resources/sounds/" << name << ".wav; played by" << used;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(NYXOR_RESOURCE_DIR) / "sounds" / (name + ".ogg")))
+            << "no resources/sounds/" << name << ".ogg; played by" << used;
         bool listed = false;
         for (const Sounds& s : player->m_Sounds) {
             if (s.m_sName != name) continue;

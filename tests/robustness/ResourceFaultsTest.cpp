@@ -277,7 +277,7 @@ TEST_F(ResourceFaultsTest, HostileFilesAreRefusedWithAMessageAndNeitherHangNorCr
         int exit;
     };
     const Case cases[] = {
-        {"a FIFO as the background sound", "sounds/Background.wav", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); },
+        {"a FIFO as the background sound", "sounds/Background.ogg", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); },
          ": a FIFO is not read as a sound", 0},
         {"the localisation table linked to an endless device", "data/Loka.txt",
          [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, ": a character device is not read as a text file", 0},

@@ -186,7 +186,7 @@ TEST_F(WayCalcTest, BreadthFirstMarksEqualTheRelaxationFromEveryLocation) {
     }
 }
 
-class ShippedBoardTest : public RulesFixture {
+class ShippedBoardWaysTest : public RulesFixture {
 protected:
     void SetUp() override {
         RulesFixture::SetUp();
@@ -199,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(ShippedBoardTest, BreadthFirstMarksEqualTheRelaxationFromEveryLocation) {
+TEST_F(ShippedBoardWaysTest, BreadthFirstMarksEqualTheRelaxationFromEveryLocation) {
     ASSERT_EQ(map->m_Waypoints.size(), 199u);
     for (auto& wp : map->m_Waypoints) {
         RelaxFrom(*map, wp->m_iWaypointID);
@@ -211,7 +211,7 @@ TEST_F(ShippedBoardTest, BreadthFirstMarksEqualTheRelaxationFromEveryLocation) {
 
 // The analysis' steps against the plain rule: every move of the ticket from every location of the
 // step before, found by walking the board's connections, each new location once.
-TEST_F(ShippedBoardTest, AnalysisStepsEqualThePlainRuleFromEveryLocation) {
+TEST_F(ShippedBoardWaysTest, AnalysisStepsEqualThePlainRuleFromEveryLocation) {
     using T = Transportation;
     auto plain = [this](int32_t start, const std::vector<T>& tickets) {
         std::vector<std::vector<int32_t>> steps{{start}};
@@ -241,7 +241,7 @@ TEST_F(ShippedBoardTest, AnalysisStepsEqualThePlainRuleFromEveryLocation) {
         }
 }
 
-TEST_F(ShippedBoardTest, EveryLocationHasHelicopterTargetsOfOneOtherLandmark) {
+TEST_F(ShippedBoardWaysTest, EveryLocationHasHelicopterTargetsOfOneOtherLandmark) {
     for (auto& wp : map->m_Waypoints) {
         const std::vector<int32_t> targets = WayCalc::GetPossibleLocations(wp->m_iWaypointID, Transportation::Heli);
         ASSERT_FALSE(targets.empty()) << "from " << wp->m_iWaypointID;

@@ -1,6 +1,7 @@
 // The page of the web build in Debian's Chromium (headless, software WebGL), played with real
 // touch events: start-up to the main menu, a new game to the fugitive's code screen, the colours
-// of the screen where the draw list puts its items, and the settings kept across a reload.
+// of the screen where the draw list puts its items, the running game and the settings kept across
+// a reload.
 // With --figures it measures too (bench/run-web-bench.sh): start-up times, the frame's cost on the
 // fugitive's board view, the memory in use.
 //   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR] [--figures]
@@ -149,6 +150,26 @@ try {
     const memory = await page.evaluate(() => ({js: performance.memory ? performance.memory.usedJSHeapSize : 0,
                                                wasm: Module.HEAP8.length}));
     report.push(`JS heap ${(memory.js / 1e6).toFixed(1)} MB, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MiB`);
+  });
+
+  await step("the running game is kept in the page's store and continued after a reload, his code checked by its hash", async () => {
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("nyxor/#kept/")));
+    assert.deepEqual(kept, ["nyxor/#kept/game"], "the game is one item of the store");
+    const record = JSON.parse(await page.evaluate(() => localStorage.getItem("nyxor/#kept/game")));
+    assert.match(record.secretHash, /^\$argon2id\$v=19\$m=65536,t=2,p=1\$/, "the code is kept only as its hash");
+    await page.reload();
+    await until("the program to run again", () => page.evaluate(() => Module.nyxorReady === true), 120);
+    await tap("AcceptButton");
+    await panelIs("Main");
+    assert.equal(await script("expect-visible Main_Continue"), "ok");
+    await tap("Main_Continue");
+    await panelIs("NyxorCode");
+    for (const key of ["Code_1", "Code_2", "Code_3"]) await tap(key);
+    const typed = Date.now();
+    const opened = async () => (await script("expect-panel NyxorSecret")).startsWith("ok");
+    if (!(await until("his screen", opened, 3).catch(() => false))) await tap("Code_Ok");
+    await until("his screen after his code", opened, 30);
+    report.push(`his code checked against its Argon2id hash and his screen shown: ${Date.now() - typed} ms after the last key`);
   });
 
   await step("a setting survives a reload of the page", async () => {

@@ -2,7 +2,7 @@
 """Checks the committed media against what the app expects; prints every problem, exits 1 on any.
 
 Python 3 standard library only, so CI can run it anywhere:  python3 tools/media/check_media.py
-Checks: one WAV per sound name in the expected format and length; the atlas image and JSON agree,
+Checks: one Ogg Vorbis file per sound name in the expected format and length; the atlas image and JSON agree,
 every sprite lies inside the image with a border that fits it, and every sprite name that the
 app's code or screens rely on is present; each picture source has its full and half-size render.
 """
@@ -11,7 +11,6 @@ import json
 import os
 import struct
 import sys
-import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.normpath(os.path.join(HERE, "..", "..", "resources"))
@@ -45,22 +44,41 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def ogg_info(path):
+    """(channels, rate, seconds) of an Ogg Vorbis file, from its identification header and the
+    granule position of its last page; ValueError when it is not one."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"OggS":
+        raise ValueError("not an Ogg file")
+    segments = data[26]
+    body = 27 + segments
+    header = data[body:body + 30]
+    if len(header) < 16 or header[:7] != b"\x01vorbis":
+        raise ValueError("its first packet is no Vorbis identification header")
+    channels = header[11]
+    rate = struct.unpack("<I", header[12:16])[0]
+    last = data.rfind(b"OggS")
+    if last < 0 or len(data) < last + 14:
+        raise ValueError("its last page is cut short")
+    granule = struct.unpack("<q", data[last + 6:last + 14])[0]
+    return channels, rate, granule / float(rate or 1)
+
+
 def check_sounds(problems):
     folder = os.path.join(RES, "sounds")
     for name in ["Background"] + list(gen_sounds.EFFECTS):
-        path = os.path.join(folder, name + ".wav")
+        path = os.path.join(folder, name + ".ogg")
         if not os.path.exists(path):
             problems.append("sound %s: missing %s; run tools/media/gen_sounds.py" % (name, path))
             continue
         try:
-            with wave.open(path, "rb") as w:
-                fmt = (w.getnchannels(), w.getsampwidth(), w.getframerate())
-                seconds = w.getnframes() / float(w.getframerate() or 1)
-        except (wave.Error, EOFError) as e:
-            problems.append("sound %s: unreadable WAV (%s)" % (name, e))
+            channels, rate, seconds = ogg_info(path)
+        except (OSError, ValueError, IndexError, struct.error) as e:
+            problems.append("sound %s: unreadable Ogg Vorbis file (%s)" % (name, e))
             continue
-        if fmt != (1, 2, gen_sounds.RATE):
-            problems.append("sound %s: channels, bytes, rate are %s, expected (1, 2, %d)" % (name, fmt, gen_sounds.RATE))
+        if (channels, rate) != (1, gen_sounds.RATE):
+            problems.append("sound %s: channels, rate are %s, expected (1, %d)" % (name, (channels, rate), gen_sounds.RATE))
         if name == "Background":
             if seconds < 60.0:
                 problems.append("sound Background: %.1f s, the loop should last a minute or more" % seconds)

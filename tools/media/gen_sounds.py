@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises every sound the app plays into resources/sounds/NAME.wav.
+"""Synthesises every sound the app plays into resources/sounds/NAME.ogg.
 
 Index
   1. Output format and helpers (buffers, envelopes, filters, writing)
@@ -7,24 +7,32 @@ Index
   3. The background music loop
   4. Levelling and the command line
 
-Python 3 standard library only. Every random choice comes from generators
-seeded with fixed numbers, so a run reproduces the committed files bit for bit.
+Python 3 standard library and oggenc (Debian's vorbis-tools). Every random choice
+comes from generators seeded with fixed numbers and the encoder's stream serial is
+fixed, so a run reproduces the committed files bit for bit. Each sound is made as
+16-bit PCM and encoded as Ogg Vorbis (quality OGG_QUALITY): about a tenth of the
+size, which the browser build needs.
 Run from anywhere:  python3 tools/media/gen_sounds.py [--only NAME ...]
+Encode WAV files made elsewhere the same way:  python3 tools/media/gen_sounds.py --encode FILE.wav ...
 """
 
 import argparse
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 # ---------------------------------------------------------------------------
 # 1. Output format and helpers
 # ---------------------------------------------------------------------------
 
-RATE = 22050            # samples per second, mono, 16-bit PCM
+RATE = 22050            # samples per second, mono, 16-bit PCM before encoding
+OGG_QUALITY = 3         # oggenc's quality scale (-1 to 10); 3 is about 40 kbit/s for these sounds
 EFFECT_RMS = 0.10       # every effect is levelled to this RMS (-20 dBFS)
 MUSIC_RMS = 0.05        # the music sits 6 dB under the effects
 TWO_PI = 2.0 * math.pi
@@ -175,8 +183,23 @@ def level(buf, target_rms):
     return [soft_limit(v * g) for v in buf]
 
 
-def write_wav(name, buf):
-    path = os.path.join(OUT_DIR, name + ".wav")
+def encode_ogg(wav_path, ogg_path):
+    """Encodes a WAV file as Ogg Vorbis with oggenc, the same way every time."""
+    if shutil.which("oggenc") is None:
+        sys.exit("gen_sounds.py: oggenc is missing; install Debian's vorbis-tools")
+    subprocess.run(["oggenc", "-Q", "-q", str(OGG_QUALITY), "--serial", "1", "-o", ogg_path, wav_path],
+                   check=True)
+    return ogg_path
+
+
+def write_sound(name, buf):
+    """Writes NAME.ogg: the buffer as 16-bit PCM in a temporary WAV file, then encoded."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = write_wav(os.path.join(tmp, name + ".wav"), buf)
+        return encode_ogg(wav, os.path.join(OUT_DIR, name + ".ogg"))
+
+
+def write_wav(path, buf):
     frames = bytearray()
     for v in buf:
         s = int(round(max(-1.0, min(1.0, v)) * 32767.0))
@@ -736,7 +759,14 @@ def render_music():
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--only", nargs="*", metavar="NAME", help="render only these sound names")
+    parser.add_argument("--encode", nargs="+", metavar="FILE.wav",
+                        help="encode these WAV files as NAME.ogg in resources/sounds instead of rendering")
     args = parser.parse_args(argv)
+    if args.encode:
+        for wav in args.encode:
+            name = os.path.splitext(os.path.basename(wav))[0]
+            print(os.path.relpath(encode_ogg(wav, os.path.join(OUT_DIR, name + ".ogg"))))
+        return 0
     names = ["Background"] + list(EFFECTS)
     if args.only:
         unknown = [n for n in args.only if n not in names]
@@ -748,7 +778,7 @@ def main(argv):
     os.makedirs(OUT_DIR, exist_ok=True)
     for name in names:
         buf = render_music() if name == "Background" else render_effect(name)
-        path = write_wav(name, buf)
+        path = write_sound(name, buf)
         peak = max(abs(v) for v in buf)
         print("%-22s %6.2f s  rms %.3f  peak %.3f  %s" % (name, len(buf) / RATE, rms(buf), peak,
                                                          os.path.relpath(path)))

@@ -157,7 +157,9 @@ SyntheticCamera::Pose SyntheticCamera::PoseAt(double index) const {
     i -= intro_;
     if (i < enter_) return p.lookX = -away * (1 - Smooth((i + 1.0) / enter_)), p;
     i -= enter_;
-    if (i < hold_) return p;
+    // The motion starts from the hold's pose at u = 0, half a picture before its first picture:
+    // in between pictures (while the shutter is open) the way is continuous.
+    if (i < hold_ - 0.5) return p;
     i -= hold_;
     if (i >= motion_) {
         i -= motion_;
@@ -341,14 +343,15 @@ cv::Mat SyntheticCamera::Render(int index, Truth& truth) const {
     // Motion blur as a camera makes it: the sensor gathers light over the time the shutter is
     // open (`exposure` of the time between two pictures, centred on the picture's time) while
     // camera, board and hand move. The pictures under the poses through that time are summed in
-    // linear light, as many that no point of the board moves more than about 0.75 px between two.
+    // linear light, as many that no point of the board moves more than `blurStepPx` between two.
     int steps = 1;
     if (p.exposure > 0) {
         const double half = p.exposure / 2;
         const auto from = IdealCorners(PoseAt(index - half)), to = IdealCorners(PoseAt(index + half));
         double travel = 0;
         for (int i = 0; i < 4; ++i) travel = std::max(travel, cv::norm(to[static_cast<size_t>(i)] - from[static_cast<size_t>(i)]));
-        if (std::isfinite(travel) && travel >= 0.5) steps = std::min(64, static_cast<int>(std::ceil(travel / 0.75)) + 1);
+        const double step = std::max(0.1, o_.blurStepPx);
+        if (std::isfinite(travel) && travel >= 0.5) steps = std::min(64, static_cast<int>(std::ceil(travel / step)) + 1);
     }
     cv::Mat frame;
     if (steps == 1) {

@@ -40,6 +40,9 @@ struct Options {
     unsigned seed = 1;
     double noiseSigma = 3.0;  // grey levels
     bool lighting = true;     // brightness and its gradient change over the sequence
+    // Motion blur: the most a point of the board moves between two of the pictures summed over
+    // the shutter's time, pixels (larger: quicker to render, coarser).
+    double blurStepPx = 0.75;
     // The lens's distortion (k1, k2, p1, p2, k3 of the usual radial and tangential model, for
     // the pinhole lens above); zero: an ideal lens. Pictures and truth come out distorted.
     std::array<double, 5> distortion{};

@@ -5,3 +5,5 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <stb/stb_truetype.h>
+// Last: stb_vorbis leaves short macro names behind.
+#include <stb/stb_vorbis.h>

@@ -1,12 +1,17 @@
 #include "platform/engine/AudioClip.h"
 
 #include <cassert>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -97,13 +102,43 @@ std::string ReadWav(std::string_view bytes, Format& format, std::vector<int16_t>
     return haveFormat ? "it has no sound data chunk" : "it has no format chunk";
 }
 
+// Decodes Ogg Vorbis bytes whole into `samples` (stb_vorbis); what is wrong, or "".
+std::string ReadOgg(std::string_view bytes, Format& format, std::vector<int16_t>& samples) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "it is too large";
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        return "it is not a readable Ogg Vorbis stream";
+    }
+    std::string why;
+    if (channels != 1 && channels != 2) why = "it has " + std::to_string(channels) + " channels; only mono and stereo are played";
+    else if (rate <= 0 || static_cast<uint32_t>(rate) > kMaxRate) why = "its sample rate " + std::to_string(rate) + " Hz is out of range";
+    else if (frames == 0) why = "it holds no sound";
+    if (why.empty()) {
+        samples.assign(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+        format.channels = static_cast<uint16_t>(channels);
+        format.rate = static_cast<uint32_t>(rate);
+    }
+    std::free(decoded);
+    return why;
+}
+
+// The one decoder of sound files: Ogg Vorbis (what the app ships) or 16-bit PCM WAV.
+std::string ReadSound(std::string_view bytes, Format& format, std::vector<int16_t>& samples) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return ReadOgg(bytes, format, samples);
+    return ReadWav(bytes, format, samples);
+}
+
 }  // namespace
 
 Result<std::shared_ptr<AudioClip>> AudioClip::Parse(std::string_view bytes, std::string name) {
     Format format;
     std::vector<int16_t> samples;
-    if (std::string why = ReadWav(bytes, format, samples); !why.empty())
-        return Failure{name + " is not a usable WAV file: " + why + "."};
+    if (std::string why = ReadSound(bytes, format, samples); !why.empty())
+        return Failure{name + " is not a usable sound file (Ogg Vorbis or 16-bit PCM WAV): " + why + "."};
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), static_cast<int>(format.rate), format.channels, std::move(samples)));
 }
 
@@ -114,7 +149,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     std::string path(resourcePath);
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0) path.resize(path.size() - 4);
+    for (const char* ext : {".wav", ".ogg"})
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ext) == 0) path.resize(path.size() - 4);
     Cache& cache = TheCache();
     {
         std::lock_guard lock(cache.mutex);
@@ -124,7 +160,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         Log::Error("The sound \"" + path + "\" cannot be loaded: a sound is named by a path inside the resource folder.");
         return nullptr;
     }
-    std::filesystem::path file = Resources::Root() / (path + ".wav");
+    // NAME.ogg, or NAME.wav where there is no Ogg file.
+    std::filesystem::path file = Resources::Root() / (path + ".ogg");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) file = Resources::Root() / (path + ".wav");
     auto bytes = Resources::Read(file, Resources::Kind::Sound);
     if (!bytes) {
         Log::Error("The sound \"" + path + "\" cannot be loaded: " + bytes.error() + ".");
@@ -132,7 +171,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     }
     Format format;
     std::vector<int16_t> samples;
-    if (std::string why = ReadWav(*bytes, format, samples); !why.empty()) {
+    if (std::string why = ReadSound(*bytes, format, samples); !why.empty()) {
         Log::Error("The sound file " + file.string() + " cannot be played: " + why + ".");
         return nullptr;
     }

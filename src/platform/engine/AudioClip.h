@@ -1,5 +1,6 @@
 // A sound in memory: 16-bit PCM frames, mono or stereo, at the rate it was recorded at. Clips
-// come from WAV resources ("sounds/Click" reads resources/sounds/Click.wav) and are shared: every
+// come from sound resources, Ogg Vorbis or WAV ("sounds/Click" reads resources/sounds/Click.ogg,
+// or Click.wav where there is no Ogg file) and are shared: every
 // load of one path gives the same clip. Immutable once made, so the mixer may read it from the
 // audio thread.
 #pragma once
@@ -17,10 +18,10 @@ namespace engine {
 
 class AudioClip {
 public:
-    // The clip for a resource path (without ".wav"), loaded once and cached; null, with an error
-    // naming the file, when it is missing or not a 16-bit PCM WAV file.
+    // The clip for a resource path (without ".ogg" or ".wav"), loaded once and cached; null, with
+    // an error naming the file, when it is missing or neither Ogg Vorbis nor 16-bit PCM WAV.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
-    // Reads WAV bytes; `name` names the clip and the file in messages.
+    // Reads Ogg Vorbis or WAV bytes; `name` names the clip and the file in messages.
     static Result<std::shared_ptr<AudioClip>> Parse(std::string_view bytes, std::string name);
     // A clip from interleaved frames (1 or 2 channels, rate > 0), e.g. made by code or tests.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels, std::vector<int16_t> samples);

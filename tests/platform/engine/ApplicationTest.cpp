@@ -95,6 +95,9 @@ TEST_F(ApplicationTest, OpenersFailureIsPassedOn) {
 
 // The default opener runs the desktop's xdg-open; a stand-in on PATH records its arguments.
 TEST_F(ApplicationTest, DesktopOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser opens links through window.open (WebFrontend); there is no desktop opener";
+#endif
     TempFolder bin;
     fs::path record = bin / "args.txt";
     fs::path script = bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.string() + ".tmp'\nmv '" +
@@ -111,6 +114,9 @@ TEST_F(ApplicationTest, DesktopOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(ApplicationTest, MissingDesktopOpenerIsAFailure) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser opens links through window.open (WebFrontend); there is no desktop opener";
+#endif
     TempFolder empty;
     ScopedEnv path("PATH", empty.path().c_str());
     Result<> r = Application::OpenURL("https://example.org");
@@ -155,7 +161,9 @@ TEST_F(ApplicationTest, LanguageOptionStandsForTheDevicesLanguage) {
 TEST_F(ApplicationTest, DescribesTheProgramAndTheMachine) {
     EXPECT_TRUE(std::regex_match(Application::version(), std::regex(R"(\d+\.\d+\.\d+)"))) << Application::version();
     EXPECT_FALSE(Application::deviceModel().empty());
+#ifndef __EMSCRIPTEN__
     EXPECT_EQ(Application::operatingSystem().rfind("Linux ", 0), 0u) << Application::operatingSystem();
+#endif
     for (char c : Application::operatingSystem() + Application::deviceModel())
         EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "no control characters reach the app";
     EXPECT_EQ(Application::platform(), "Linux");

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "EngineFixture.h"
@@ -151,6 +153,51 @@ TEST_F(AudioClipLoad, ShippedSoundsLoadOnceByPath) {
     EXPECT_GT(click->samples(), 0);
     EXPECT_EQ(AudioClip::Load("sounds/Button_Click"), click) << "a second load gives the same clip";
     EXPECT_EQ(AudioClip::Load("sounds/Button_Click.wav"), click);
+    EXPECT_EQ(AudioClip::Load("sounds/Button_Click.ogg"), click);
+}
+
+// The shipped sounds are Ogg Vorbis: decoded, they hold the levels the generator gave them (an
+// effect at 0.10 RMS, the music at 0.05), not silence or noise from a wrong decode.
+TEST_F(AudioClipLoad, ShippedOggSoundsDecodeToTheirLevels) {
+    struct Case {
+        const char* path;
+        float rms;
+        float minSeconds, maxSeconds;
+    };
+    for (const Case& c : {Case{"sounds/Button_Click", 0.10f, 0.05f, 0.1f}, Case{"sounds/Background", 0.05f, 60, 70}}) {
+        auto clip = AudioClip::Load(c.path);
+        ASSERT_NE(clip, nullptr) << c.path;
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_GE(clip->length(), c.minSeconds) << c.path;
+        EXPECT_LE(clip->length(), c.maxSeconds) << c.path;
+        double sum = 0;
+        for (int i = 0; i < clip->samples(); ++i) sum += double(clip->Sample(i, 0)) * clip->Sample(i, 0);
+        EXPECT_NEAR(std::sqrt(sum / clip->samples()), c.rms, c.rms * 0.2) << c.path;
+    }
+}
+
+TEST_F(AudioClipLoad, CutAndDamagedOggFilesAreReadSafely) {
+    const std::string full = TempFolder::Read(std::filesystem::path(NYXOR_RESOURCE_DIR) / "sounds/Paper.ogg");
+    ASSERT_GT(full.size(), 1000u);
+    auto whole = AudioClip::Parse(full, "whole");
+    ASSERT_TRUE(whole) << whole.error();
+    const int frames = whole.value()->samples();
+    for (size_t n = 0; n < full.size(); n += 97) {
+        auto r = AudioClip::Parse(std::string_view(full).substr(0, n), "sounds/Cut");
+        // A cut in the sound data keeps what came before it; a cut in the headers reads nothing.
+        if (r) EXPECT_LE(r.value()->samples(), frames) << "cut to " << n;
+        else EXPECT_NE(r.error().find("sounds/Cut"), std::string::npos) << r.error();
+    }
+    for (size_t at = 4; at < full.size(); at += 131) {
+        std::string bent = full;
+        bent[at] = static_cast<char>(bent[at] ^ 0x5a);
+        auto r = AudioClip::Parse(bent, "sounds/Bent");
+        if (r) EXPECT_LE(r.value()->samples(), 2 * frames) << "byte " << at;
+    }
+    auto garbage = AudioClip::Parse(std::string("OggS") + std::string(200, '\x17'), "sounds/Garbage");
+    ASSERT_FALSE(garbage);
+    EXPECT_NE(garbage.error().find("not a readable Ogg Vorbis stream"), std::string::npos) << garbage.error();
 }
 
 TEST_F(AudioClipLoad, BadFilesAndPathsGiveNullAndNameTheFile) {

@@ -183,6 +183,9 @@ TEST_F(MixerTest, ClipsAreNamedInSceneFilesAndPlayOnAwake) {
 
 // The audio device's thread mixes while the main thread starts, stops and destroys sources.
 TEST_F(MixerTest, MixingOnAnotherThreadWhileSourcesComeAndGo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads: Web Audio pulls the mixer on the page's own thread";
+#endif
     Mixer::SetDeviceDriven(true);
     auto clip = Tone(0.01f);
     std::atomic<bool> done{false};

@@ -35,19 +35,23 @@ TEST(ResourcesTest, OnlyARegularFileWithinItsKindsLimitIsRead) {
              fs::create_directories(f / "folder.txt");
              return f / "folder.txt";
          }, board, "a folder is not read as a board file"},
+#ifndef __EMSCRIPTEN__  // a browser has no FIFOs; node's file layer shows one as a file
         {"a FIFO with no writer", [](const TempFolder& f) {
              ::mkfifo((f / "fifo.wav").c_str(), 0600);
              return f / "fifo.wav";
          }, Resources::Kind::Sound, "a FIFO is not read as a sound"},
+#endif
         {"a link to an endless device", [](const TempFolder& f) {
              fs::create_symlink("/dev/zero", f / "zero.txt");
              return f / "zero.txt";
          }, Resources::Kind::Text, "a character device is not read as a text file"},
+#ifndef __EMSCRIPTEN__  // this emscripten's file layer aborts on sizes past 32 bits
         {"a sparse 4 GB file", [](const TempFolder& f) {
              fs::path p = f.Write("huge.txt", "");
              fs::resize_file(p, 4ull << 30);
              return p;
          }, board, "the file holds 4096.0 MB, more than the 8.0 MB read as a board file"},
+#endif
         {"one byte over the limit", [](const TempFolder& f) {
              fs::path p = f.Write("over.json", "");
              fs::resize_file(p, Resources::SizeLimit(Resources::Kind::Scene) + 1);
@@ -80,9 +84,11 @@ TEST(ResourcesTest, LoadFindsTheFileAndSaysWhatIsWrongWithIt) {
     folder.Write("data/Table.txt", "key;text\n");
     ::mkfifo((folder / "data/Pipe.txt").c_str(), 0600);
     EXPECT_EQ(*Resources::Load("data/Table", Resources::Kind::Text), "key;text\n");
+#ifndef __EMSCRIPTEN__  // a browser has no FIFOs; node's file layer shows one as a file
     auto pipe = Resources::Load("data/Pipe", Resources::Kind::Text);
     ASSERT_FALSE(pipe.ok());
     EXPECT_NE(pipe.error().find((folder / "data/Pipe.txt").string() + ": a FIFO"), std::string::npos) << pipe.error();
+#endif
     auto none = Resources::Load("data/None", Resources::Kind::Text);
     ASSERT_FALSE(none.ok());
     EXPECT_NE(none.error().find("data/None: there is no such resource"), std::string::npos) << none.error();

@@ -12,9 +12,9 @@
 
 namespace {
 
-class ShippedBoardTest : public EngineFixture {};
+class ShippedBoardViewTest : public EngineFixture {};
 
-TEST_F(ShippedBoardTest, TheMainCameraStartsWithTheBoardInView) {
+TEST_F(ShippedBoardViewTest, TheMainCameraStartsWithTheBoardInView) {
     std::ifstream in(std::string(NYXOR_RESOURCE_DIR) + "/scenes/main_board.json");
     ASSERT_TRUE(in.good());
     std::stringstream text;

@@ -9,7 +9,6 @@
 #include <opencv2/video/tracking.hpp>
 
 namespace tracking::camera {
-
 namespace {
 
 constexpr int kFrameFeatures = 1000;
@@ -26,6 +25,9 @@ const cv::Size kFlowWindow(21, 21);
 constexpr int kHalfSizeRefineArea = 600000;  // camera pixels
 constexpr double kLargeBoardArea = 300000;   // camera pixels
 constexpr int kFlowLevels = 3;
+constexpr int kBoardCorners = 2000;  // candidates for new points
+constexpr int kSamples = 2500;       // for the agreement of a homography with the picture
+constexpr int kMinSamples = 200;
 
 cv::Point2d Apply(const cv::Matx33d& h, double x, double y) {
     cv::Vec3d p = h * cv::Vec3d(x, y, 1);
@@ -49,18 +51,59 @@ PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
             cv::pyrDown(boardLevels_.back(), half);
             boardLevels_.push_back(half);
         }
+        const float toPicture = static_cast<float>(target_.workToPicture);
+        cv::goodFeaturesToTrack(target_.workImage, boardCorners_, kBoardCorners, 0.005, 4, cv::noArray(), 5);
+        for (auto& p : boardCorners_) p *= toPicture;
+        // Samples: the strongest edge pixel of each 8 x 8 cell of the half-size picture.
+        const size_t sampleLevel = boardLevels_.size() > 1 ? 1 : 0;
+        const cv::Mat& at = boardLevels_[sampleLevel];
+        cv::Mat gx, gy, magnitude;
+        cv::Sobel(at, gx, CV_32F, 1, 0);
+        cv::Sobel(at, gy, CV_32F, 0, 1);
+        cv::magnitude(gx, gy, magnitude);
+        std::vector<std::pair<float, cv::Point2f>> edges;
+        for (int y = 4; y + 12 <= at.rows; y += 8)
+            for (int x = 4; x + 12 <= at.cols; x += 8) {
+                double best = 0;
+                cv::Point where;
+                cv::minMaxLoc(magnitude(cv::Rect(x, y, 8, 8)), nullptr, &best, nullptr, &where);
+                if (best > 40)
+                    edges.emplace_back(static_cast<float>(best),
+                                       cv::Point2f(static_cast<float>(x + where.x), static_cast<float>(y + where.y)));
+            }
+        std::stable_sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (edges.size() > static_cast<size_t>(kSamples)) edges.resize(static_cast<size_t>(kSamples));
+        const float sampleScale = toPicture * static_cast<float>(1 << sampleLevel);
+        for (auto& e : edges) samplePoints_.push_back(e.second * sampleScale);
+        for (size_t level = 0; level < boardLevels_.size(); ++level) {
+            const float toLevel = 1.f / (toPicture * static_cast<float>(1 << level));
+            std::vector<float> v(samplePoints_.size());
+            if (!samplePoints_.empty()) {
+                cv::Mat map(1, static_cast<int>(samplePoints_.size()), CV_32FC2), values;
+                for (size_t i = 0; i < samplePoints_.size(); ++i)
+                    map.at<cv::Vec2f>(0, static_cast<int>(i)) = cv::Vec2f(samplePoints_[i].x * toLevel, samplePoints_[i].y * toLevel);
+                cv::remap(boardLevels_[level], values, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+                for (size_t i = 0; i < v.size(); ++i) v[i] = values.at<uchar>(0, static_cast<int>(i));
+            }
+            sampleValues_.push_back(std::move(v));
+        }
     }
     if (!target_.descriptors.empty()) {
-        // The hash tables of the matcher are shuffled with the C library's generator: seeded,
-        // the same pictures give the same poses in every run.
+        // The hash tables of the matcher are shuffled with OpenCV's generator of this thread (the
+        // C library's in some builds): seeded, the same pictures give the same poses in every
+        // run and every tracker, whatever ran before. The thread's generator is put back after.
+        const cv::RNG before = cv::theRNG();
+        cv::theRNG().state = kMatcherSeed;
         std::srand(kMatcherSeed);
         matcher_->add(std::vector<cv::Mat>{target_.descriptors});
         matcher_->train();
+        cv::theRNG() = before;
     }
 }
 
 void PlanarTracker::Reset() {
     tracking_ = false;
+    moving_ = false;
     points_.clear();
     boardPoints_.clear();
     previousPyramid_.clear();
@@ -146,7 +189,9 @@ bool PlanarTracker::Detect(const cv::Mat& grey, Result& out) {
     out.status = out.inliers >= kGoodDetectInliers ? TargetStatus::Detected : TargetStatus::Limited;
     if (mode_ == Mode::DetectAndTrack && out.status == TargetStatus::Detected) {
         boardPoints_ = inBoard;
-        if (Refine(grey, hm)) out.homography = hm;
+        cv::Matx33d refined = hm;
+        if (Refine(grey, refined) && Agreement(grey, refined) >= Agreement(grey, hm)) hm = refined;
+        out.homography = hm;
         Seed(grey, hm, inBoard);
     }
     return true;
@@ -161,31 +206,68 @@ void PlanarTracker::Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::v
     cv::buildOpticalFlowPyramid(grey, previousPyramid_, kFlowWindow, kFlowLevels);
     AddPoints(grey);
     tracking_ = true;
+    moving_ = false;
     framesSinceDetect_ = 0;
 }
 
 void PlanarTracker::AddPoints(const cv::Mat& grey) {
-    if (static_cast<int>(points_.size()) >= kTopUpBelow) return;
-    auto c = Corners(homography_);
-    std::vector<cv::Point> quad;
-    for (auto& p : c) quad.emplace_back(cvRound(p.x), cvRound(p.y));
-    cv::Rect box = cv::boundingRect(quad) & cv::Rect(0, 0, grey.cols, grey.rows);
-    if (box.width < 16 || box.height < 16) return;
-    cv::Point origin = box.tl();
-    for (auto& p : quad) p -= origin;
-    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
-    cv::fillConvexPoly(mask, quad, cv::Scalar(255));
-    for (auto& p : points_) cv::circle(mask, cv::Point2f(p.x - origin.x, p.y - origin.y), 8, cv::Scalar(0), -1);
-    std::vector<cv::Point2f> fresh;
-    cv::goodFeaturesToTrack(grey(box), fresh, kMaxPoints - static_cast<int>(points_.size()), 0.01, 8, mask, 5);
-    if (fresh.empty()) return;
-    for (auto& p : fresh) p += cv::Point2f(static_cast<float>(origin.x), static_cast<float>(origin.y));
-    std::vector<cv::Point2f> onBoard;
-    cv::perspectiveTransform(fresh, onBoard, cv::Mat(homography_.inv()));
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        points_.push_back(fresh[i]);
-        boardPoints_.push_back(onBoard[i]);
+    if (static_cast<int>(points_.size()) >= kTopUpBelow || boardCorners_.empty()) return;
+    // The board picture's own corners where the homography puts them, spread out: a point is
+    // never a corner of something in front of the board (a hand), which would move its own way.
+    constexpr int kCell = 10;
+    const int cols = grey.cols / kCell + 1, rows = grey.rows / kCell + 1;
+    std::vector<unsigned char> taken(static_cast<size_t>(cols) * rows, 0);
+    auto cell = [&](const cv::Point2f& p) {
+        return static_cast<size_t>(cvFloor(p.y / kCell)) * cols + static_cast<size_t>(cvFloor(p.x / kCell));
+    };
+    const cv::Rect2f inside(8.f, 8.f, static_cast<float>(grey.cols - 16), static_cast<float>(grey.rows - 16));
+    for (const auto& p : points_)
+        if (inside.contains(p)) taken[cell(p)] = 1;
+    std::vector<cv::Point2f> projected;
+    cv::perspectiveTransform(boardCorners_, projected, cv::Mat(homography_));
+    for (size_t i = 0; i < projected.size() && static_cast<int>(points_.size()) < kMaxPoints; ++i) {
+        const cv::Point2f& p = projected[i];
+        if (!inside.contains(p) || taken[cell(p)]) continue;
+        taken[cell(p)] = 1;
+        points_.push_back(p);
+        boardPoints_.push_back(boardCorners_[i]);
     }
+}
+
+size_t PlanarTracker::LevelFor(const cv::Matx33d& h, double& levelScale) const {
+    auto c = Corners(h);
+    double area = 0.5 * std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
+    double onScreen = std::sqrt(area / static_cast<double>(target_.pictureSize.area()));
+    size_t level = 0;
+    levelScale = target_.workToPicture;
+    while (level + 1 < boardLevels_.size() && onScreen * levelScale * 2 <= 1.0) ++level, levelScale *= 2;
+    return level;
+}
+
+double PlanarTracker::Agreement(const cv::Mat& grey, const cv::Matx33d& h) const {
+    if (samplePoints_.empty()) return -2;
+    double levelScale = 1;
+    const std::vector<float>& board = sampleValues_[LevelFor(h, levelScale)];
+    std::vector<cv::Point2f> at;
+    cv::perspectiveTransform(samplePoints_, at, cv::Mat(h));
+    const float maxX = static_cast<float>(grey.cols - 2), maxY = static_cast<float>(grey.rows - 2);
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const cv::Point2f& p = at[i];
+        if (!(p.x >= 0 && p.y >= 0 && p.x < maxX && p.y < maxY)) continue;
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const float fx = p.x - x, fy = p.y - y;
+        const uchar* r0 = grey.ptr<uchar>(y) + x;
+        const uchar* r1 = r0 + grey.step;
+        const double b = (1 - fy) * ((1 - fx) * r0[0] + fx * r0[1]) + fy * ((1 - fx) * r1[0] + fx * r1[1]);
+        const double a = board[i];
+        sa += a, sb += b, saa += a * a, sbb += b * b, sab += a * b, ++n;
+    }
+    if (n < kMinSamples) return -2;
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n, cov = sab - sa * sb / n;
+    if (va <= 1e-6 || vb <= 1e-6) return -2;
+    return cov / std::sqrt(va * vb);
 }
 
 bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
@@ -200,12 +282,8 @@ bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
     cv::Rect roi = cv::Rect(cvFloor(x0), cvFloor(y0), cvFloor(x1 - x0), cvFloor(y1 - y0)) & cv::Rect(0, 0, grey.cols, grey.rows);
     if (roi.width < 32 || roi.height < 32) return false;
     // The board picture drawn from a level that is not shrunk much, into the box.
-    double onScreen = std::sqrt(std::abs(cv::contourArea(std::vector<cv::Point2f>(
-                                    {cv::Point2f(c[0]), cv::Point2f(c[1]), cv::Point2f(c[2]), cv::Point2f(c[3])}))) /
-                                (static_cast<double>(target_.pictureSize.area())));
-    size_t level = 0;
-    double levelScale = target_.workToPicture;  // level pixels to picture pixels
-    while (level + 1 < boardLevels_.size() && onScreen * levelScale * 2 <= 1.0) ++level, levelScale *= 2;
+    double levelScale = 1;  // level pixels to picture pixels
+    size_t level = LevelFor(h, levelScale);
     // A board that fills much of the picture is compared at half size: as precise, a quarter
     // of the work.
     const bool half = roi.area() > kHalfSizeRefineArea;
@@ -222,20 +300,21 @@ bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
                         cv::BORDER_TRANSPARENT);
     std::vector<cv::Point2f> at, moved;
     cv::perspectiveTransform(boardPoints_, at, cv::Mat(shift * h));
-    // The camera's picture is darker or brighter than the print: the drawn one is matched to it
-    // by the grey levels at the points.
-    double sumD = 0, sumS = 0, sumDD = 0, sumDS = 0;
+    // The camera's picture is darker or brighter than the print, and of less contrast: the drawn
+    // one is given the mean and spread of the camera's grey levels at the points (the spread,
+    // not the correlation, so that a blurred or shifted picture is matched as well).
+    double sumD = 0, sumS = 0, sumDD = 0, sumSS = 0;
     int n = 0;
     for (const auto& p : at) {
         cv::Point q(cvRound(p.x), cvRound(p.y));
         if (q.x < 0 || q.y < 0 || q.x >= seen.cols || q.y >= seen.rows) continue;
         double d = drawn.at<uchar>(q), e = seen.at<uchar>(q);
-        sumD += d, sumS += e, sumDD += d * d, sumDS += d * e, ++n;
+        sumD += d, sumS += e, sumDD += d * d, sumSS += e * e, ++n;
     }
     if (n < kMinTrackPoints) return false;
-    double varD = sumDD / n - (sumD / n) * (sumD / n), cov = sumDS / n - (sumD / n) * (sumS / n);
-    if (varD < 1 || cov <= 0) return false;
-    double gain = std::clamp(cov / varD, 0.3, 3.0), offset = sumS / n - gain * sumD / n;
+    double varD = sumDD / n - (sumD / n) * (sumD / n), varS = sumSS / n - (sumS / n) * (sumS / n);
+    if (varD < 1 || varS < 1) return false;
+    double gain = std::clamp(std::sqrt(varS / varD), 0.3, 3.0), offset = sumS / n - gain * sumD / n;
     cv::Mat matched;
     drawn.convertTo(matched, CV_8U, gain, offset);
     seen.copyTo(matched, drawn == seen);  // the camera's own pixels stay as they are
@@ -267,7 +346,13 @@ bool PlanarTracker::Track(const cv::Mat& grey, Result& out) {
     std::vector<unsigned char> ok, okBack;
     std::vector<float> err;
     const cv::TermCriteria stop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
-    cv::calcOpticalFlowPyrLK(previousPyramid_, pyramid, points_, next, ok, err, kFlowWindow, kFlowLevels, stop);
+    // The points start where the board's motion of the last picture would carry them.
+    int flags = 0;
+    if (moving_) {
+        cv::perspectiveTransform(points_, next, cv::Mat(homography_ * previousHomography_.inv()));
+        flags = cv::OPTFLOW_USE_INITIAL_FLOW;
+    }
+    cv::calcOpticalFlowPyrLK(previousPyramid_, pyramid, points_, next, ok, err, kFlowWindow, kFlowLevels, stop, flags);
     back = points_;
     cv::calcOpticalFlowPyrLK(pyramid, previousPyramid_, next, back, okBack, err, kFlowWindow, kFlowLevels, stop,
                              cv::OPTFLOW_USE_INITIAL_FLOW);
@@ -299,7 +384,13 @@ bool PlanarTracker::Track(const cv::Mat& grey, Result& out) {
     auto c = Corners(hm);
     double area = 0.5 * std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
     int every = area > kLargeBoardArea ? 3 : 2;
-    if (framesSinceDetect_ % every == 1) Refine(grey, hm);
+    if (framesSinceDetect_ % every == 1) {
+        cv::Matx33d r = hm;
+        // The measured homography is taken when the board picture agrees better with it.
+        if (Refine(grey, r) && Agreement(grey, r) >= Agreement(grey, hm)) hm = r;
+    }
+    previousHomography_ = homography_;
+    moving_ = true;
     homography_ = hm;
     // The points start again from where the corrected homography puts them.
     cv::perspectiveTransform(boardPoints_, points_, cv::Mat(hm));

@@ -4,10 +4,12 @@
 // ratio test), a homography by RANSAC, refined on its inliers and checked for a sane shape (a
 // convex, unmirrored quadrilateral in front of the camera, not too small, not too skewed).
 // Tracking: the points of the last homography follow the board by pyramidal optical flow with a
-// forward-backward check; the homography is estimated again from them (RANSAC, then refined);
-// new points are added inside the board when too many were lost, and the board is detected
-// again when too few survive or the shape fails the check. A detector-only tracker (for
-// comparison) detects in every picture.
+// forward-backward check, starting where the board's last motion carries them; the homography is
+// estimated again from them (RANSAC), and every few pictures measured against the board picture
+// itself, the measurement kept when the board picture agrees better with the camera's there; the
+// board picture's own corners are added as points when too many were lost, and the board is
+// detected again when too few survive or the shape fails the check. A detector-only tracker
+// (for comparison) detects in every picture.
 #pragma once
 
 #include <array>
@@ -49,6 +51,14 @@ private:
     bool Track(const cv::Mat& grey, Result& out);
     void Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::vector<cv::Point2f>& known);
     void AddPoints(const cv::Mat& grey);
+    // How well the board picture under `h` agrees with the camera picture: the correlation of
+    // the grey levels at the board's sample points (edges of its drawing), -1 to 1; -2 when too
+    // few samples are in the picture. Blind to brightness and contrast; a symmetric blur lowers
+    // it but does not move its peak.
+    double Agreement(const cv::Mat& grey, const cv::Matx33d& h) const;
+    // The board picture's level of about the size at which `h` shows it, and that level's scale
+    // (level pixels to picture pixels).
+    size_t LevelFor(const cv::Matx33d& h, double& levelScale) const;
     // Measures the homography's error against the board picture itself: the picture drawn
     // where the homography puts it, followed by optical flow into the camera picture. Corrects
     // the drift that following from picture to picture gathers. False when it cannot measure.
@@ -64,6 +74,16 @@ private:
     std::vector<cv::Point2f> points_, boardPoints_;
     cv::Matx33d homography_;
     std::vector<cv::Mat> boardLevels_;  // the board picture at the working size, halved and halved
+    // Corners of the board picture (picture pixels, the strongest first): where points are added.
+    std::vector<cv::Point2f> boardCorners_;
+    // Sample points on the board picture's edges (picture pixels) and the grey level there on
+    // each level of boardLevels_.
+    std::vector<cv::Point2f> samplePoints_;
+    std::vector<std::vector<float>> sampleValues_;
+    // The homography of the picture before the last, while following: the motion from it to the
+    // last one predicts the next.
+    cv::Matx33d previousHomography_;
+    bool moving_ = false;
     bool tracking_ = false;
     int framesSinceDetect_ = 0;
 };
