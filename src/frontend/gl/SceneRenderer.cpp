@@ -111,7 +111,7 @@ void main() {
                 vec3 g = e + (p - e) * (e.y / (e.y - p.y));
                 vec2 at = vec2(g.x + 0.5, 0.5 - g.z);
                 vec2 c = MarkAt(at);
-                if (c.x >= 0.0) a *= smoothstep(u_markRadius, u_markRadius * 1.25, length((at - c) * u_markScale));
+                if (c.x >= 0.0) a *= smoothstep(u_markRadius * 0.85, u_markRadius, length((at - c) * u_markScale));
             }
         }
         o_color = vec4(u_color.rgb * a, a * 0.6);
@@ -438,14 +438,14 @@ void SceneRenderer::UpdateMarks() {
     if (key == marksKey_ && marksTexture_) return;
     marksKey_ = std::move(key);
 
-    // Each cell holds the uv of the nearest mark's middle within a little more than its radius
-    // (light fades out to 1.25 radii): 16 bits for u in red and green, for v in blue and alpha.
+    // Each cell holds the uv of the nearest mark's middle within a little more than its radius:
+    // 16 bits for u in red and green, for v in blue and alpha.
     const float sx = std::max(std::fabs(s.x), 1e-3f), sz = std::max(std::fabs(s.z), 1e-3f);
     const int w = kMarksWidth;
     const int h = std::clamp(static_cast<int>(std::lround(kMarksWidth * sz / sx)), 16, 4 * kMarksWidth);
     std::vector<uint8_t> cells(static_cast<size_t>(w) * h * 4, 0);
     std::vector<float> nearest(static_cast<size_t>(w) * h, std::numeric_limits<float>::max());
-    const float reach = ground->markRadius * 1.3f + std::max(sx / w, sz / h);
+    const float reach = ground->markRadius + 1.5f * std::max(sx / w, sz / h);
     for (engine::Vector2 m : ground->marks) {
         // Plane x runs with u, z against v.
         const float cu = m.x + 0.5f, cv = 0.5f - m.y;
