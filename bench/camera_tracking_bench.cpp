@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -25,8 +24,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "SequenceFiles.h"
 #include "SyntheticCamera.h"
 #include "platform/tracking/camera/BoardTarget.h"
+#include "platform/tracking/camera/FrameSource.h"
 #include "platform/tracking/camera/PlanarTracker.h"
 
 namespace {
@@ -53,57 +54,51 @@ const cv::Mat& Picture() {
     return picture;
 }
 
-// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder: each
-// kind's pictures as KIND-NNNN.png beside KIND.truth) and read from there the next time.
+// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder with one
+// folder a kind, written as nyxor-synthcam writes them) and read from there the next time, through
+// the camera's own folder source.
 const Sequence& SequenceOf(synthcam::Kind kind) {
     static std::map<synthcam::Kind, std::unique_ptr<Sequence>> made;
     auto& s = made[kind];
     if (s) return *s;
     s = std::make_unique<Sequence>();
     const char* kept = std::getenv("NYXOR_BENCH_SEQUENCES");
-    const std::filesystem::path folder = kept ? kept : "";
-    const std::string name = synthcam::NameOf(kind);
-    auto frameFile = [&](size_t i) {
-        char n[16];
-        std::snprintf(n, sizeof n, "-%04zu.png", i);
-        return folder / (name + n);
+    const std::filesystem::path folder = std::filesystem::path(kept ? kept : "") / synthcam::NameOf(kind);
+    auto keep = [&](const cv::Mat& frame, const synthcam::Truth& t) {
+        cv::Mat grey;
+        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+        s->grey.push_back(grey);
+        s->truth.push_back(t);
     };
+    std::string why;
     if (kept) {
-        std::ifstream truth(folder / (name + ".truth"));
-        synthcam::Truth t;
-        int still = 0;
-        while (truth >> t.visible >> still) {
-            t.still = still != 0;
-            for (auto& c : t.corners) truth >> c.x >> c.y;
-            cv::Mat grey = cv::imread(frameFile(s->grey.size()).string(), cv::IMREAD_GRAYSCALE);
-            if (grey.empty()) break;
-            s->grey.push_back(grey);
-            s->truth.push_back(t);
+        const auto truth = synthcam::ReadTruth(folder, why);
+        std::unique_ptr<tracking::camera::FrameSource> source;
+        if (!truth.empty())
+            if (auto opened = tracking::camera::OpenFrameSource(folder.string())) source = std::move(opened).value();
+        for (size_t i = 0; source && i < truth.size(); ++i) {
+            cv::Mat frame;
+            if (source->Next(frame, why) != tracking::camera::FrameSource::Read::Picture) break;
+            keep(frame, truth[i]);
         }
-        if (!s->grey.empty()) return *s;
+        if (!truth.empty() && s->grey.size() == truth.size()) return *s;
+        s->grey.clear();
         s->truth.clear();
     }
     synthcam::Options o;
     o.kind = kind;
     synthcam::SyntheticCamera camera(Picture(), o);
+    if (kept) {
+        why = synthcam::WriteSequence(camera, folder, false, [&](int, const cv::Mat& f, const synthcam::Truth& t) { keep(f, t); });
+        if (why.empty()) return *s;
+        std::fprintf(stderr, "camera_tracking_bench: %s; the sequence is rendered in memory\n", why.c_str());
+        s->grey.clear();
+        s->truth.clear();
+    }
     for (int i = 0; i < camera.frames(); ++i) {
         synthcam::Truth t;
-        cv::Mat frame = camera.Render(i, t), grey;
-        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
-        s->grey.push_back(grey);
-        s->truth.push_back(t);
-    }
-    if (kept) {
-        std::filesystem::create_directories(folder);
-        std::ofstream truth(folder / (name + ".truth"));
-        truth.precision(10);
-        for (size_t i = 0; i < s->grey.size(); ++i) {
-            cv::imwrite(frameFile(i).string(), s->grey[i]);
-            const auto& t = s->truth[i];
-            truth << t.visible << " " << (t.still ? 1 : 0);
-            for (auto& c : t.corners) truth << " " << c.x << " " << c.y;
-            truth << "\n";
-        }
+        const cv::Mat frame = camera.Render(i, t);
+        keep(frame, t);
     }
     return *s;
 }

@@ -139,4 +139,23 @@ engine::Result<CameraCalibration> CameraCalibration::FromChessboard(const std::s
     return c;
 }
 
+Undistorter::Undistorter(const CameraCalibration& calibration, cv::Size size)
+    : intrinsics_(calibration.intrinsics.ScaledTo(size.width, size.height)) {
+    bool any = false;
+    for (double d : calibration.distortion) any = any || d != 0;
+    if (!any || size.area() == 0) return;
+    const cv::Matx33d k(intrinsics_.fx, 0, intrinsics_.cx, 0, intrinsics_.fy, intrinsics_.cy, 0, 0, 1);
+    // The coefficients are those of the lens's normalised coordinates, the same at every scale.
+    const cv::Mat distortion(1, 5, CV_64F, const_cast<double*>(calibration.distortion.data()));
+    cv::initUndistortRectifyMap(k, distortion, cv::noArray(), k, size, CV_16SC2, mapA_, mapB_);
+}
+
+void Undistorter::Apply(const cv::Mat& in, cv::Mat& out) const {
+    if (!active() || in.size() != mapA_.size()) {
+        in.copyTo(out);
+        return;
+    }
+    cv::remap(in, out, mapA_, mapB_, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+}
+
 }  // namespace tracking::camera

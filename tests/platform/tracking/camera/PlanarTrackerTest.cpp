@@ -8,6 +8,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "ShippedBoard.h"
 #include "SyntheticCamera.h"
 #include "platform/tracking/camera/BoardTarget.h"
 #include "platform/tracking/camera/PlanarTracker.h"
@@ -15,18 +16,10 @@
 namespace {
 
 using tracking::TargetStatus;
-using tracking::camera::BoardTarget;
 using tracking::camera::PlanarTracker;
 
-const cv::Mat& BoardPicture() {
-    static cv::Mat picture = cv::imread(std::string(NYXOR_RESOURCE_DIR) + "/pictures/Board.png", cv::IMREAD_COLOR);
-    return picture;
-}
-
-const BoardTarget& Target() {
-    static BoardTarget target = BoardTarget::FromPicture(BoardPicture());
-    return target;
-}
+using camera_tests::BoardPicture;
+using camera_tests::Target;
 
 struct Picture {
     cv::Mat grey;
