@@ -172,6 +172,45 @@ try {
     report.push(`his code checked against its Argon2id hash and his screen shown: ${Date.now() - typed} ms after the last key`);
   });
 
+  // Measured only: the fugitive moves by taxi and hands over; the detectives' board view's frames.
+  if (figures) await step("the detectives' board view after his first move", async () => {
+    await tap("NyxorSecret_Continue");
+    await panelIs("Nyxor");
+    if (await page.evaluate(() => nyxorControlPoint("AskAR_Ok"))) await tap("AskAR_Ok");
+    await tap("Ticket_Taxi");
+    await page.waitForTimeout(500);
+    const at = Number((await script("get GameData m_iCurrentNyxorPos")).replace(/^ok /, ""));
+    const board = await readFile(new URL("../../resources/data/SpielPlanHM.txt", import.meta.url), "utf8");
+    const row = board.split("\n").find((line) => line.startsWith(at + ","));
+    const taxi = row.split('"')[1].split(",").filter(Boolean).map(Number);
+    let moved = false;
+    for (const to of taxi) {
+      if (!(await script(`tap-waypoint ${to}`)).startsWith("ok")) continue;
+      await page.waitForTimeout(300);
+      if ((await script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok") { moved = true; break; }
+    }
+    assert.ok(moved, `a taxi move from ${at} to one of ${taxi}`);
+    await tap("Nyxor_EndTurn");
+    await panelIs("DetectiveGiveTo");
+    await tap("GiveTo_Start");
+    await panelIs("Detective");
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
+    await page.waitForTimeout(3000);
+    const measure = async (label) => {
+      const [stepMs, drawMs, frames] = (await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""))).split(" ").map(Number);
+      report.push(`detectives' board view, ${label}: ${frames} frames drawn in 3 s, step ${stepMs.toFixed(2)} ms + draw ${drawMs.toFixed(2)} ms a frame`);
+    };
+    await measure("still");
+    // A slow drag across the board (the view turns), so that every frame is drawn.
+    await page.mouse.move(640, 300);
+    await page.mouse.down();
+    await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
+    for (let i = 0; i < 90; ++i) { await page.mouse.move(640 + 2 * i, 300 + i % 2); await page.waitForTimeout(33); }
+    await page.mouse.up();
+    await measure("while dragged");
+  });
+
   await step("a setting survives a reload of the page", async () => {
     assert.equal(await script("set-pref NyxorWebTest string kept"), "ok");
     await page.reload();
