@@ -78,6 +78,9 @@ try {
     const p = await until(`the control ${name}`, () => page.evaluate((n) => nyxorControlPoint(n), name), 30);
     await page.touchscreen.tap(p[0], p[1]);
     await page.waitForTimeout(120);  // no player taps faster
+    // and the program has seen the tap: one frame of its own after it (a loaded machine's
+    // software GL can take longer than a finger).
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
   };
   // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
   const panelIs = async (name) => {
