@@ -84,7 +84,9 @@ try {
   };
   // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
   const panelIs = async (name) => {
-    await until(`the panel ${name}`, async () => (await script(`expect-panel ${name}`)).startsWith("ok"), 30);
+    let answer = "";
+    await until(`the panel ${name}`, async () => (answer = await script(`expect-panel ${name}`)).startsWith("ok"), 30)
+        .catch((e) => { throw new Error(`the program says: ${answer}; ${e.message}`); });
     await page.waitForTimeout(700);
   };
   // The colour of the page's pixel at a CSS point, from a real screenshot of the page.
