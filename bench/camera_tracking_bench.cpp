@@ -4,11 +4,14 @@
 // Counters per run (one run = the whole sequence of 1280 x 720 pictures, on one core):
 //   p5        precision at 5 px: share of the pictures with the board at least 30 % in view
 //             whose four corners are off by less than 5 px on average
+//   extended  pictures in which the pose came from the table around the board (extended tracked)
 //   find      pictures from the board coming 30 % into view to it being found
 //   lose      pictures from the board leaving the view entirely to it being lost
 //   jitter    RMS of the corners about their mean while board and camera hold still, px
 //   track_ms  mean time of a picture followed by optical flow
 //   detect_ms mean time of a picture searched with the detector
+//   track_cpu_ms, detect_cpu_ms  the same in the thread's processor time (what one core spends,
+//             whatever else the machine runs)
 // The sequences are rendered before the timing starts; the time counted is the tracker's.
 #include <benchmark/benchmark.h>
 
@@ -16,8 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -25,8 +28,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "SequenceFiles.h"
 #include "SyntheticCamera.h"
 #include "platform/tracking/camera/BoardTarget.h"
+#include "platform/tracking/camera/FrameSource.h"
 #include "platform/tracking/camera/PlanarTracker.h"
 
 namespace {
@@ -53,59 +58,59 @@ const cv::Mat& Picture() {
     return picture;
 }
 
-// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder: each
-// kind's pictures as KIND-NNNN.png beside KIND.truth) and read from there the next time.
+// The sequences are rendered once per run, or kept in NYXOR_BENCH_SEQUENCES (a folder with one
+// folder a kind, written as nyxor-synthcam writes them) and read from there the next time, through
+// the camera's own folder source.
 const Sequence& SequenceOf(synthcam::Kind kind) {
     static std::map<synthcam::Kind, std::unique_ptr<Sequence>> made;
     auto& s = made[kind];
     if (s) return *s;
     s = std::make_unique<Sequence>();
     const char* kept = std::getenv("NYXOR_BENCH_SEQUENCES");
-    const std::filesystem::path folder = kept ? kept : "";
-    const std::string name = synthcam::NameOf(kind);
-    auto frameFile = [&](size_t i) {
-        char n[16];
-        std::snprintf(n, sizeof n, "-%04zu.png", i);
-        return folder / (name + n);
+    const std::filesystem::path folder = std::filesystem::path(kept ? kept : "") / synthcam::NameOf(kind);
+    auto keep = [&](const cv::Mat& frame, const synthcam::Truth& t) {
+        cv::Mat grey;
+        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
+        s->grey.push_back(grey);
+        s->truth.push_back(t);
     };
+    std::string why;
     if (kept) {
-        std::ifstream truth(folder / (name + ".truth"));
-        synthcam::Truth t;
-        int still = 0;
-        while (truth >> t.visible >> still) {
-            t.still = still != 0;
-            for (auto& c : t.corners) truth >> c.x >> c.y;
-            cv::Mat grey = cv::imread(frameFile(s->grey.size()).string(), cv::IMREAD_GRAYSCALE);
-            if (grey.empty()) break;
-            s->grey.push_back(grey);
-            s->truth.push_back(t);
+        const auto truth = synthcam::ReadTruth(folder, why);
+        std::unique_ptr<tracking::camera::FrameSource> source;
+        if (!truth.empty())
+            if (auto opened = tracking::camera::OpenFrameSource(folder.string())) source = std::move(opened).value();
+        for (size_t i = 0; source && i < truth.size(); ++i) {
+            cv::Mat frame;
+            if (source->Next(frame, why) != tracking::camera::FrameSource::Read::Picture) break;
+            keep(frame, truth[i]);
         }
-        if (!s->grey.empty()) return *s;
+        if (!truth.empty() && s->grey.size() == truth.size()) return *s;
+        s->grey.clear();
         s->truth.clear();
     }
     synthcam::Options o;
     o.kind = kind;
     synthcam::SyntheticCamera camera(Picture(), o);
+    if (kept) {
+        why = synthcam::WriteSequence(camera, folder, false, [&](int, const cv::Mat& f, const synthcam::Truth& t) { keep(f, t); });
+        if (why.empty()) return *s;
+        std::fprintf(stderr, "camera_tracking_bench: %s; the sequence is rendered in memory\n", why.c_str());
+        s->grey.clear();
+        s->truth.clear();
+    }
     for (int i = 0; i < camera.frames(); ++i) {
         synthcam::Truth t;
-        cv::Mat frame = camera.Render(i, t), grey;
-        cv::cvtColor(frame, grey, cv::COLOR_BGR2GRAY);
-        s->grey.push_back(grey);
-        s->truth.push_back(t);
-    }
-    if (kept) {
-        std::filesystem::create_directories(folder);
-        std::ofstream truth(folder / (name + ".truth"));
-        truth.precision(10);
-        for (size_t i = 0; i < s->grey.size(); ++i) {
-            cv::imwrite(frameFile(i).string(), s->grey[i]);
-            const auto& t = s->truth[i];
-            truth << t.visible << " " << (t.still ? 1 : 0);
-            for (auto& c : t.corners) truth << " " << c.x << " " << c.y;
-            truth << "\n";
-        }
+        const cv::Mat frame = camera.Render(i, t);
+        keep(frame, t);
     }
     return *s;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool Found(TargetStatus s) {
@@ -120,19 +125,22 @@ void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode)
     const BoardTarget& target = Target();
     for (auto _ : state) {
         PlanarTracker tracker(target, mode);
-        int inView = 0, precise = 0, trackCount = 0, detectCount = 0;
-        double trackMs = 0, detectMs = 0;
+        int inView = 0, precise = 0, trackCount = 0, detectCount = 0, extended = 0;
+        double trackMs = 0, detectMs = 0, trackCpuMs = 0, detectCpuMs = 0;
         int enteredAt = -1, foundAt = -1, leftAt = -1, lostAt = -1;
         std::vector<std::array<cv::Point2d, 4>> still;
         bool wasIn = false;
         for (size_t i = 0; i < seq.grey.size(); ++i) {
             const synthcam::Truth& t = seq.truth[i];
+            const double cpuBegin = ThreadCpuMs();
             auto begin = std::chrono::steady_clock::now();
             PlanarTracker::Result r = tracker.Process(seq.grey[i]);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             (r.detected ? detectMs : trackMs) += ms;
+            (r.detected ? detectCpuMs : trackCpuMs) += ThreadCpuMs() - cpuBegin;
             ++(r.detected ? detectCount : trackCount);
             bool found = Found(r.status);
+            if (r.status == TargetStatus::ExtendedTracked) ++extended;
             double error = 1e9;
             if (found) {
                 auto c = tracker.Corners(r.homography);
@@ -173,7 +181,10 @@ void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode)
         state.counters["jitter"] = still.size() > 1 ? jitter : -1;
         state.counters["track_ms"] = trackCount ? trackMs / trackCount : 0;
         state.counters["detect_ms"] = detectCount ? detectMs / detectCount : 0;
+        state.counters["track_cpu_ms"] = trackCount ? trackCpuMs / trackCount : 0;
+        state.counters["detect_cpu_ms"] = detectCount ? detectCpuMs / detectCount : 0;
         state.counters["frames"] = static_cast<double>(seq.grey.size());
+        state.counters["extended"] = extended;
     }
 }
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-8}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(text_cells board_import loka scene_loader script_runner seen_stories command_line font_loader)
+[ ${#targets[@]} -eq 0 ] && targets=(text_cells board_import loka scene_loader script_runner seen_stories stored_date command_line font_loader sprite_atlas)
 
 dir=build/fuzz
 mkdir -p "$dir"

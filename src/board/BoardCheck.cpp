@@ -42,10 +42,6 @@ std::set<int32_t> HeliLandmarks(const std::unordered_map<int32_t, const Waypoint
     return landmarks;
 }
 
-bool IsBoardFile(const std::string& name) {
-    return std::find(std::begin(kBoardFiles), std::end(kBoardFiles), name) != std::end(kBoardFiles);
-}
-
 }  // namespace
 
 bool BoardCheck::Read(const std::string& name, Rows& out, Missing missing) {

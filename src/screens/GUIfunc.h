@@ -343,6 +343,7 @@ public:
     bool m_bIngame = false;                    // a game was started from the menu in this scene
     engine::Ref<engine::SceneObject> m_goContinueButton;  // the main menu's "Main_Continue"
     engine::Ref<toolkit::Label> m_Label_Continue;         // its caption
+    engine::Ref<toolkit::Label> m_Label_StoreTrouble;     // "StoreTrouble"'s line for the store's reason
     static inline bool m_bTestcase = false;    // the AR test screen is open
 
     // =============================== fields: credits ===============================
@@ -562,6 +563,10 @@ private:
     static inline bool s_bReopenOptionsAfterReload = false;
     // This controller shows the options once the start panel is on show.
     bool m_bReopenOptions = false;
+    // Says once a run, over the main menu, that settings and statistics are not being kept, and why.
+    void TellStoreTrouble();
+    // The player has been told this run; it outlives the scene (a new language reloads it).
+    static inline bool s_bStoreTroubleTold = false;
 
     // Digits typed on the code pad; the pad shows only one mark per digit.
     std::vector<std::string> m_TypedDigits;

@@ -218,6 +218,19 @@ void GUIfunc::ReopenOptionsAfterReload() {
     ShowPanel("MainOptions", true, false);
 }
 
+void GUIfunc::TellStoreTrouble() {
+    if (s_bStoreTroubleTold) return;
+    // Once the main menu is on show: shown before, the panel manager would fade it out with the rest.
+    GUI_PanelManager* panels = GUI_PanelManager::instance();
+    if (!panels || !panels->m_CurrentPanel || panels->m_CurrentPanel->m_Name != "Main") return;
+    // A store that fails during a game is told when the game is over and the menu is back.
+    const std::string why = engine::Prefs::Trouble();
+    if (why.empty()) return;
+    s_bStoreTroubleTold = true;
+    if (m_Label_StoreTrouble) m_Label_StoreTrouble->text(why);
+    ShowPanel("StoreTrouble", true, false);
+}
+
 // ---------------------------------------------------------------- links and quitting
 
 void GUIfunc::MoreGames() { Open(m_sStoreUrl, "m_sStoreUrl", this); }

@@ -58,6 +58,7 @@ void GUIfunc::Start() {
 void GUIfunc::Update() {
     // After a reload for a new language, once the start panel is on show.
     ReopenOptionsAfterReload();
+    TellStoreTrouble();
     UpdateCredits();
     HistoryUpdate();
     CountCodeWaitDown();
@@ -434,6 +435,7 @@ void GUIfunc::Reflect(engine::Reflector& r) {
     r("m_bIngame", m_bIngame);
     r("m_goContinueButton", m_goContinueButton);
     r("m_Label_Continue", m_Label_Continue);
+    r("m_Label_StoreTrouble", m_Label_StoreTrouble);
     r.Property("m_bTestcase", [] { return m_bTestcase; }, [](bool v) { m_bTestcase = v; });
     // credits
     r("m_t_Credits_Content", m_t_Credits_Content);

@@ -261,6 +261,29 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 7
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+// The main menu stands there from its first frame, its backdrop hiding the board: the board is
+// neither drawn nor its picture loaded until a game shows it.
+TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnlyWhenAGameShowsIt) {
+    Start();
+    if (IsSkipped()) return;
+    WindowFrames(1);
+    Image first = Capture();
+    WindowFrames(30);
+    Image settled = Capture();
+    ASSERT_EQ(first.pixels.size(), settled.pixels.size());
+    int differ = 0;
+    for (size_t i = 0; i < first.pixels.size(); i += 4)
+        if (std::abs(first.pixels[i] - settled.pixels[i]) > 8 || std::abs(first.pixels[i + 1] - settled.pixels[i + 1]) > 8 ||
+            std::abs(first.pixels[i + 2] - settled.pixels[i + 2]) > 8)
+            ++differ;
+    EXPECT_LT(differ, static_cast<int>(first.pixels.size() / 4 / 200)) << "the first frame is not the settled menu";
+    EXPECT_GT(window.times().framesSceneHidden, 0);
+    const std::string board = "pictures/Board";
+    EXPECT_FALSE(window.PictureLoaded(board)) << "the board picture was loaded behind the menu";
+    Play(kToFugitiveOptions);
+    EXPECT_TRUE(window.PictureLoaded(board)) << "the fugitive's screen shows the board";
+}
+
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {
     Start();
     Play(kToFugitiveOptions);

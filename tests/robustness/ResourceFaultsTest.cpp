@@ -210,15 +210,49 @@ TEST_F(ResourceFaultsTest, ABoardTheToolRejectsPlaysOnWithWhatIsSound) {
     for (const auto& link : links) EXPECT_NE(link.value("m_iTo", 0), 1) << link.dump();
 }
 
-TEST_F(ResourceFaultsTest, AnAtlasWithASpriteOfNoSizeIsRefusedAndTheControlsStillTakeTaps) {
+// The atlas index with the value after `"field": ` in the entry of `sprite` replaced by `value`;
+// an empty sprite name changes the index's own field.
+std::string AtlasWith(const std::string& atlas, const std::string& sprite, const std::string& field, const std::string& value) {
+    const size_t entry = sprite.empty() ? 0 : atlas.find("\"" + sprite + "\": {");
+    const size_t at = atlas.find("\"" + field + "\": ", entry) + field.size() + 4;
+    const size_t end = atlas[at] == '[' ? atlas.find(']', at) + 1 : atlas.find_first_of(",}", at);
+    return atlas.substr(0, at) + value + atlas.substr(end);
+}
+
+// A damaged atlas index is refused with the reason, naming the sprite where one is at fault: the
+// controls are drawn as placeholders and still take taps where they stand.
+TEST_F(ResourceFaultsTest, ADamagedAtlasIsRefusedWithItsReasonAndTheControlsStillTakeTaps) {
     const std::string atlas = TempFolder::Read(fs::path(NYXOR_RESOURCE_DIR) / "atlas/atlas.json");
-    const std::string key = "\"button_primary\": {";
-    const size_t at = atlas.find(key);
-    ASSERT_NE(at, std::string::npos);
-    const size_t w = atlas.find("\"w\": ", at);
-    folder.Write("resources/atlas/atlas.json", atlas.substr(0, w) + "\"w\": -" + atlas.substr(w + 5));
-    // The code pad's OK (a primary button) tapped where it stands on the 1280 x 720 layout.
-    ProgramRun run = Run(R"(frames 30
+    const std::string sprite = "The sprite \"button_primary\" in atlas/atlas.json ";
+    const std::string inside = "needs a size above 0 (w and h) and must lie inside the atlas";
+    struct Case {
+        const char* what;
+        std::string damaged;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a negative width", AtlasWith(atlas, "button_primary", "w", "-96"), sprite + inside},
+        {"a height of 0", AtlasWith(atlas, "button_primary", "h", "0"), sprite + inside},
+        {"a sprite reaching out of the atlas", AtlasWith(atlas, "button_primary", "x", "2000"), sprite + inside},
+        {"a negative place", AtlasWith(atlas, "button_primary", "y", "-5"), sprite + inside},
+        {"an endless width", AtlasWith(atlas, "button_primary", "w", "1e39"), sprite + "needs numbers x, y, w and h"},
+        {"a border wider than the sprite", AtlasWith(atlas, "button_primary", "border", "[28, 28, 90, 28]"),
+         sprite + "has a border below 0 or wider than the sprite"},
+        {"a negative border", AtlasWith(atlas, "button_primary", "border", "[28, -1, 28, 28]"),
+         sprite + "has a border below 0 or wider than the sprite"},
+        {"an atlas of endless width", AtlasWith(atlas, "", "width", "1e39"),
+         "The sprite atlas index atlas/atlas.json needs a positive \"width\" and \"height\""},
+        {"an atlas of no height", AtlasWith(atlas, "", "height", "0"),
+         "The sprite atlas index atlas/atlas.json needs a positive \"width\" and \"height\""},
+        {"a negative scale", AtlasWith(atlas, "", "scale", "-2"),
+         "The sprite atlas index atlas/atlas.json has a \"scale\" that is not a positive number"},
+        {"an index cut in half", atlas.substr(0, atlas.size() / 2), "The sprite atlas index atlas/atlas.json is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("resources/atlas/atlas.json", c.damaged);
+        // The code pad's OK (a primary button) tapped where it stands on the 1280 x 720 layout.
+        ProgramRun run = Run(R"(frames 30
 click Main_Players_4to5
 frames 30
 click Code_9
@@ -228,8 +262,10 @@ tap-at 776 552
 frames 5
 expect-field GUIfunc m_State Repeat
 )", "--resources " + Quote(resources.string()) + " --scene main --size 1280x720");
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(run.LinesWith("The sprite \"button_primary\" in atlas/atlas.json needs a size above 0"), 1) << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.LinesWith(c.says), 1) << run.err;
+        EXPECT_EQ(TempFolder::Read(resources / "atlas/atlas.json"), c.damaged) << "the index is left as it was";
+    }
 }
 
 TEST_F(ResourceFaultsTest, TheCreditsShowWhatTheFileHoldsOrSayThatItIsMissing) {

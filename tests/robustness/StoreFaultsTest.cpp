@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -281,6 +283,61 @@ TEST_F(StoreFaultsTest, ASecondProgramOnTheSameStoreKeepsItsChangesInMemory) {
     ProgramRun after = Run("expect-pref First 1\nexpect-pref FirstAgain 3\nexpect-pref Second missing\n");
     EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
     EXPECT_EQ(after.LinesWith(store.string()), 0) << after.err;
+}
+
+// The player is told once a run, over the main menu and in the device's language, that settings
+// and statistics are not being kept, with the store's own reason under the text. Dismissed, the
+// notice stays away, also from the scene that a new language reloads; a sound store shows none.
+TEST_F(StoreFaultsTest, TheMainMenuTellsThePlayerOnceThatSettingsAreNotSaved) {
+    struct Language {
+        const char* name;
+        const char* title;
+        const char* text;
+    };
+    const Language languages[] = {
+        {"German", "Speichern nicht möglich", "Einstellungen und Statistiken bleiben nur erhalten, bis Nyxor beendet wird. Der Grund:"},
+        {"English", "Settings cannot be saved", "Settings and statistics are kept only until Nyxor is closed. The reason:"},
+        {"French", "Enregistrement impossible",
+         "Les réglages et les statistiques ne sont conservés que jusqu'à la fermeture de Nyxor. La raison :"},
+        {"Dutch", "Opslaan niet mogelijk", "Instellingen en statistieken blijven alleen bewaard tot Nyxor wordt gesloten. De reden:"},
+        {"Italian", "Salvataggio non possibile", "Impostazioni e statistiche restano solo finché Nyxor non viene chiuso. Il motivo:"},
+    };
+    MakeFullStore();
+    // Another program holds the store, as a second Nyxor would.
+    const int holder = ::open(store.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const std::string inUse = "The settings file " + store.string() +
+                              " is in use by another Nyxor; this one reads the settings but cannot keep changes.";
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.name);
+        ProgramRun run = Run(std::string("frames 30\nexpect-panel Main\nexpect-overlay StoreTrouble\n") +
+                                 "expect-text UI/StoreTrouble/Card/Title " + l.title + "\n" +
+                                 "expect-text UI/StoreTrouble/Card/Text " + l.text + "\n" +
+                                 "expect-text UI/StoreTrouble/Card/Reason " + inUse + "\n",
+                             std::string("--scene main --lang ") + l.name);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    }
+
+    // Once: not again on the way back from another screen, nor after the reload for a language.
+    ProgramRun once = Run(
+        "frames 30\nexpect-overlay StoreTrouble\nclick StoreTrouble_Ok\nframes 20\nexpect-overlay null\n"
+        "click Main_Statistics\nframes 20\nexpect-panel Statistics\nclick Statistics_Back\nframes 30\nexpect-panel Main\n"
+        "expect-overlay null\nclick Main_Options\nframes 20\nclick MainOptions_Lang_German\nframes 40\n"
+        "expect-text UI/MainOptions/Title Optionen\nclick MainOptions_Close\nframes 30\nexpect-panel Main\nexpect-overlay null\n",
+        "--scene main --lang English");
+    EXPECT_EQ(once.exitCode, 0) << once.out << once.err;
+    ::close(holder);
+
+    // Another reason is told in its own words; a store that keeps what is set shows nothing.
+    ProgramRun sound = Run("frames 30\nexpect-panel Main\nexpect-overlay null\n", "--scene main --lang English");
+    EXPECT_EQ(sound.exitCode, 0) << sound.out << sound.err;
+    fs::remove_all(store);
+    fs::create_directories(store);
+    ProgramRun folderRun = Run("frames 30\nexpect-overlay StoreTrouble\nexpect-text UI/StoreTrouble/Card/Reason The settings path " +
+                                   store.string() + " is not a file.\n",
+                               "--scene main --lang English");
+    EXPECT_EQ(folderRun.exitCode, 0) << folderRun.out << folderRun.err;
 }
 
 }  // namespace

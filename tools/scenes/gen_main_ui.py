@@ -1068,6 +1068,7 @@ def panel_table():
         one("GameOver", "GameOverInit"),
         one("Replay"),
         one("ArInitError"),
+        one("StoreTrouble"),
     ]
 
 
@@ -1107,6 +1108,7 @@ def controller_fields(rules_slides, app_slides):
         "m_sRulesPdfUrl": "https://nyxor.example.org/rules/nyxor-rules.pdf",
         "m_goContinueButton": "@Main/Continue",
         "m_Label_Continue": "@Main/Continue/Label",
+        "m_Label_StoreTrouble": "@StoreTrouble/Reason",
         # shell
         "m_Nyxor_ToggleRight": "@Nyxor/ToggleRight",
         "m_Nyxor_ToggleMenu": "@Nyxor/ToggleMenu",
@@ -1286,6 +1288,13 @@ def build():
         card_overlay("ArInitError", "$_ArInitError_Title", "$_ArInitError_Text",
                      [button("ArInitError_Ok", (232, CARD_BUTTON_Y), "$_Button_Ok", 192, 64, "primary",
                              [switcher("ArInitError", hide=True)])], 85),
+        # Shown once a run over the main menu by the controller, which writes the reason as the
+        # store gave it (it names the file) under the translated text.
+        card_overlay("StoreTrouble", "$_StoreTrouble_Title", "$_StoreTrouble_Text",
+                     [button("StoreTrouble_Ok", (232, CARD_BUTTON_Y - 20), "$_Button_Ok", 192, 64, "primary",
+                             [switcher("StoreTrouble", hide=True)])], 85, h=360,
+                     extra=[label("Reason", "", (0, 12), FINE, TEXT2, pivot="Top", width=640, max_lines=3,
+                                  oid="StoreTrouble/Reason", kind="Label")]),
     ]
     # the slides' previous/next buttons carry these ids; rename to the paths used by the fields
     ui = obj("UI", (0, 0), [{"type": "UiRoot"}, {"type": "DEV_PanelSwitch"}], screens)

@@ -22,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter, ImageStat
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -144,7 +144,12 @@ class Shots:
             if not os.path.exists(path):
                 sys.exit("make_pictures: no screenshot %s; run its stage first" % path)
             self.cache[name] = Image.open(path).convert("RGBA")
-        return self.cache[name].crop(tuple(v * SCALE for v in box))
+        part = self.cache[name].crop(tuple(v * SCALE for v in box))
+        # a part that shows one flat colour cut nothing: the control moved or the stage went wrong
+        if max(ImageStat.Stat(part.convert("RGB")).stddev) < 8:
+            sys.exit("make_pictures: %s of %s.png is one flat colour; has the control moved? "
+                     "(compare the screenshot with the rectangle)" % (box, name))
+        return part
 
 
 def rounded(img, radius):
@@ -195,7 +200,7 @@ class Canvas:
 
     def save(self, path):
         img = rounded(self.img, 16)
-        for colours in (128, 96, 64, 48):
+        for colours in (64, 48, 32):
             img.quantize(colours, method=Image.Quantize.FASTOCTREE).save(path, optimize=True)
             if os.path.getsize(path) <= MAX_BYTES:
                 break
@@ -247,9 +252,9 @@ def compose(shots, pictures_dir):
     pics["slide_rules_8"] = board("board-figure", WHOLE_BOARD).put(
         width_to(s.cut("detective", TIMELINE), 600), 320, 10, anchor="mt").put(
         width_to(s.cut("detective-later", SPECIALS), 360), 320, 472, anchor="mb")
-    pics["slide_rules_9"] = board("board-beacons", (400, 70, 720, 310)).put(
-        height_to(s.cut("detective", LOCATION_FIX), 120), 16, 466, anchor="lb")
-    pics["slide_rules_10"] = board("board-analysis", (280, 60, 680, 360))
+    pics["slide_rules_9"] = board("board-beacons", (400, 92, 720, 332)).put(
+        height_to(s.cut("detective-later", LOCATION_FIX), 120), 16, 466, anchor="lb")
+    pics["slide_rules_10"] = board("board-analysis", (280, 92, 680, 392))
     pics["slide_rules_11"] = Canvas().put(width_to(s.cut("detective", TIMELINE_REVEAL), 520), 320, 150).put(
         width_to(s.cut("detective-later", SPECIALS), 520), 320, 340)
     pics["slide_rules_12"] = Canvas().put(height_to(s.cut("capture", CATCH_PAD), 400), 250, 240).put(
@@ -273,7 +278,7 @@ def compose(shots, pictures_dir):
         width_to(s.cut("detective", TIMELINE), 600), 320, 10, anchor="mt").put(
         width_to(s.cut("detective-later", SPECIALS), 340), 16, 472, anchor="lb").put(
         width_to(s.cut("detective", CAPTURE_END), 190), 624, 472, anchor="rb")
-    pics["slide_app_7"] = board("board-options", (60, 300, 460, 600))
+    pics["slide_app_7"] = board("board-options", (260, 336, 680, 651))
     guide = Image.open(os.path.join(REPO, "resources", "pictures", "guide_pointing_SD.png")).convert("RGBA")
     ready = board("board-figure", WHOLE_BOARD)
     ready.img.alpha_composite(height_to(guide, 400), (380, 80))

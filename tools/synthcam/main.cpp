@@ -3,16 +3,15 @@
 //   nyxor-synthcam KIND OUT_FOLDER [--picture FILE] [--size WxH] [--seed N] [--visits A,B,C...]
 //                  [--jpeg] [--no-noise]
 // KIND: scale, rotation, perspective, blur, occlusion, out-of-view, free or visits. OUT_FOLDER
-// gets 0000.png (or .jpg), 0001.png, ... and truth.csv (index, visible share, x and y of the
-// top-left, top-right, bottom-right and bottom-left corners).
+// gets 0000.png (or .jpg), 0001.png, ... and truth.csv (SequenceFiles.h).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "SequenceFiles.h"
 #include "SyntheticCamera.h"
 
 int main(int argc, char** argv) {
@@ -65,23 +64,10 @@ int main(int argc, char** argv) {
         std::cerr << "nyxor-synthcam: cannot read the board picture " << picture << "\n";
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
     synthcam::SyntheticCamera camera(board, o);
-    std::ofstream truth(out / "truth.csv");
-    truth << "index,visible,x0,y0,x1,y1,x2,y2,x3,y3\n";
-    for (int i = 0; i < camera.frames(); ++i) {
-        synthcam::Truth t;
-        cv::Mat frame = camera.Render(i, t);
-        char name[32];
-        std::snprintf(name, sizeof name, "%04d.%s", i, jpeg ? "jpg" : "png");
-        if (!cv::imwrite((out / name).string(), frame)) {
-            std::cerr << "nyxor-synthcam: cannot write " << (out / name).string() << "\n";
-            return 1;
-        }
-        truth << i << "," << t.visible;
-        for (auto& c : t.corners) truth << "," << c.x << "," << c.y;
-        truth << "\n";
+    if (std::string why = synthcam::WriteSequence(camera, out, jpeg); !why.empty()) {
+        std::cerr << "nyxor-synthcam: " << why << "\n";
+        return 1;
     }
     std::cerr << "nyxor-synthcam: wrote " << camera.frames() << " pictures to " << out.string() << "\n";
     return 0;

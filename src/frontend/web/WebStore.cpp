@@ -22,11 +22,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <set>
 
+#include "platform/engine/AsideStamp.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 
@@ -275,15 +275,6 @@ void FinishRemoval() {
     Remove(kRemoval);
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 Failure NotKept(std::string_view what) {
     return Failure{"The kept records could not " + std::string(what) + ": " + TheStore().trouble};
 }
@@ -417,7 +408,7 @@ Result<> KeptRecords::Remove(std::string_view name, std::string_view countKey) {
 Result<std::string> KeptRecords::SetAside(std::string_view name) {
     std::string item;
     if (!Item(KeptKey(name), item)) return Failure{"There is no kept record " + std::string(name) + " to set aside."};
-    const std::string base = std::string(name) + ".aside-" + Timestamp();
+    const std::string base = std::string(name) + ".aside-" + AsideStamp();
     std::string aside = base, taken;
     for (int n = 2; Item(KeptKey(aside), taken); ++n) aside = base + "-" + std::to_string(n);
     // The copy first: a program killed in between leaves the record twice, never not at all.

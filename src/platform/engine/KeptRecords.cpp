@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <functional>
 
+#include "platform/engine/AsideStamp.h"
 #include "platform/engine/Prefs.h"
 
 namespace engine {
@@ -66,15 +66,6 @@ Result<> InTransaction(const std::string& what, const std::function<bool(sqlite3
 }
 
 bool Done(Statement& st) { return st.ok() && sqlite3_step(st.get()) == SQLITE_DONE; }
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 
 }  // namespace
 
@@ -140,7 +131,7 @@ Result<std::string> KeptRecords::SetAside(std::string_view name) {
     std::string aside;
     bool existed = false;
     Result<> moved = InTransaction("set aside " + std::string(name), [&](sqlite3* db) {
-        const std::string base = std::string(name) + ".aside-" + Timestamp();
+        const std::string base = std::string(name) + ".aside-" + AsideStamp();
         for (int n = 1;; ++n) {
             aside = n == 1 ? base : base + "-" + std::to_string(n);
             Statement taken(db, "SELECT 1 FROM kept WHERE name = ?1");

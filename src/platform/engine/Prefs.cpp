@@ -12,10 +12,10 @@
 #include <cstring>
 #include <functional>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <mutex>
 
+#include "platform/engine/AsideStamp.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -179,19 +179,10 @@ Store& Ready() {
     return s;
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // A name next to `file` that nothing uses yet: FILE.damaged-YYYYMMDD-HHMMSS, with "-2", "-3"...
 // when the store was damaged more than once within a second.
 std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::string base = file.string() + ".damaged-" + Timestamp();
+    std::string base = file.string() + ".damaged-" + AsideStamp();
     std::error_code ec;
     std::filesystem::path candidate = base;
     for (int n = 2; std::filesystem::exists(candidate, ec) || std::filesystem::exists(candidate.string() + "-journal", ec); ++n)

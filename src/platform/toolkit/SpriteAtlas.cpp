@@ -1,5 +1,6 @@
 #include "platform/toolkit/SpriteAtlas.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -48,7 +49,8 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return false;
     out = it->get<float>();
-    return true;
+    // A number past a float's range (1e39) becomes infinity.
+    return std::isfinite(out);
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ engine::Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::strin
                 return engine::Failure{"The sprite \"" + name + "\" in " + where +
                                        " has a border that is not four numbers [left, bottom, right, top]"};
             for (auto& e : *b)
-                if (!e.is_number())
+                if (!e.is_number() || !std::isfinite(e.get<float>()))
                     return engine::Failure{"The sprite \"" + name + "\" in " + where + " has a border that is not numbers"};
             info.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
             const Borders& e = info.border;

@@ -155,6 +155,7 @@ void CameraBackend::Worker::Run() {
                                                     : PlanarTracker::Mode::DetectAndTrack);
     CameraIntrinsics k;
     cv::Size size;
+    std::optional<Undistorter> lens;  // with a calibration: its distortion taken out of every picture
     int badInARow = 0;
     bool reportedSize = false;
     auto next = std::chrono::steady_clock::now();
@@ -187,8 +188,12 @@ void CameraBackend::Worker::Run() {
         bool bad = read == FrameSource::Read::Damaged;
         if (!bad && size.width == 0) {
             size = picture.size();
-            k = calibration ? calibration->intrinsics.ScaledTo(size.width, size.height)
-                            : CameraIntrinsics::FromFov(size.width, size.height, options.horizontalFovDegrees);
+            if (calibration) {
+                lens.emplace(*calibration, size);
+                k = lens->intrinsics();
+            } else {
+                k = CameraIntrinsics::FromFov(size.width, size.height, options.horizontalFovDegrees);
+            }
             Post([&](Update& u) { u.intrinsics = k; });
         } else if (!bad && picture.size() != size) {
             bad = true;
@@ -207,6 +212,11 @@ void CameraBackend::Worker::Run() {
             continue;
         }
         badInARow = 0;
+        if (lens && lens->active()) {
+            cv::Mat straight;
+            lens->Apply(picture, straight);
+            picture = straight;
+        }
 
         cv::Mat grey;
         cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);

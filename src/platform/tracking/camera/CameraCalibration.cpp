@@ -8,14 +8,16 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "platform/engine/Resources.h"
 #include "platform/tracking/camera/FrameSource.h"
 
 namespace tracking::camera {
 
 engine::Result<CameraCalibration> CameraCalibration::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return engine::Failure{"the camera calibration " + file.string() + " cannot be read"};
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Through the one reader of files: a FIFO or a device named here would hang the start.
+    auto text = engine::Resources::Read(file, engine::Resources::Kind::Text);
+    if (!text) return engine::Failure{"the camera calibration " + file.string() + " cannot be read (" + text.error() + ")"};
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     const std::string bad = "the camera calibration " + file.string();
     if (j.is_discarded() || !j.is_object()) return engine::Failure{bad + " is no JSON object; write it again with nyxor-author calibrate-camera"};
     auto number = [&](const char* key, double& out) {
@@ -137,6 +139,25 @@ engine::Result<CameraCalibration> CameraCalibration::FromChessboard(const std::s
         << rms << " px\n";
     if (report) *report = log.str();
     return c;
+}
+
+Undistorter::Undistorter(const CameraCalibration& calibration, cv::Size size)
+    : intrinsics_(calibration.intrinsics.ScaledTo(size.width, size.height)) {
+    bool any = false;
+    for (double d : calibration.distortion) any = any || d != 0;
+    if (!any || size.area() == 0) return;
+    const cv::Matx33d k(intrinsics_.fx, 0, intrinsics_.cx, 0, intrinsics_.fy, intrinsics_.cy, 0, 0, 1);
+    // The coefficients are those of the lens's normalised coordinates, the same at every scale.
+    const cv::Mat distortion(1, 5, CV_64F, const_cast<double*>(calibration.distortion.data()));
+    cv::initUndistortRectifyMap(k, distortion, cv::noArray(), k, size, CV_16SC2, mapA_, mapB_);
+}
+
+void Undistorter::Apply(const cv::Mat& in, cv::Mat& out) const {
+    if (!active() || in.size() != mapA_.size()) {
+        in.copyTo(out);
+        return;
+    }
+    cv::remap(in, out, mapA_, mapB_, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
 }
 
 }  // namespace tracking::camera

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "platform/engine/Result.h"
 #include "platform/tracking/CameraFeed.h"
 
@@ -30,6 +32,26 @@ struct CameraCalibration {
     // 5 pictures in which the whole chessboard is found.
     static engine::Result<CameraCalibration> FromChessboard(const std::string& source, int columns, int rows,
                                                             double squareMm, std::string* report = nullptr);
+};
+
+// Takes a lens's distortion out of its pictures: each picture is redrawn as the ideal pinhole
+// lens of the same intrinsics would have taken it, so that the board's homography, its pose and
+// the overlays drawn with those intrinsics agree everywhere in the picture, not only near the
+// middle. The maps are made once for the picture size.
+class Undistorter {
+public:
+    // For pictures of `size` from the lens of `calibration` (made at any size of the same shape).
+    Undistorter(const CameraCalibration& calibration, cv::Size size);
+    // The intrinsics of the redrawn pictures (the calibration's, scaled to the picture size).
+    const CameraIntrinsics& intrinsics() const { return intrinsics_; }
+    // False when the lens has no distortion (Apply would copy the picture).
+    bool active() const { return !mapA_.empty(); }
+    // The picture as the ideal lens takes it; `out` must not be `in`.
+    void Apply(const cv::Mat& in, cv::Mat& out) const;
+
+private:
+    CameraIntrinsics intrinsics_;
+    cv::Mat mapA_, mapB_;  // fixed-point maps of cv::remap
 };
 
 }  // namespace tracking::camera

@@ -10,6 +10,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "EngineFixture.h"
+#include "SequenceFiles.h"
 #include "SyntheticCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
@@ -111,14 +112,9 @@ protected:
         o.visits = {in, out};
         synthcam::SyntheticCamera cam(board, o);
         std::vector<synthcam::Truth> truth;
-        for (int i = 0; i < cam.frames(); ++i) {
-            synthcam::Truth t;
-            cv::Mat frame = cam.Render(i, t);
-            char name[16];
-            std::snprintf(name, sizeof name, "%04d.png", i);
-            cv::imwrite((folder / name).string(), frame);
-            truth.push_back(t);
-        }
+        const std::string why =
+            synthcam::WriteSequence(cam, folder, false, [&](int, const cv::Mat&, const synthcam::Truth& t) { truth.push_back(t); });
+        EXPECT_EQ(why, "");
         return truth;
     }
     bool Logged(const std::string& part) { return log.Contains(part); }
