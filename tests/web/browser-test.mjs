@@ -167,6 +167,7 @@ try {
     await tap("AcceptButton");
     await panelIs("Main");
     assert.equal(await script("expect-visible Main_Continue"), "ok");
+    await page.waitForTimeout(1500);  // the panel's fade, as above: a tap during it is not taken
     await tap("Main_Continue");
     await panelIs("NyxorCode");
     for (const key of ["Code_1", "Code_2", "Code_3"]) await tap(key);
