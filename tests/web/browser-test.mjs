@@ -3,7 +3,7 @@
 // of the screen where the draw list puts its items, the running game and the settings kept across
 // a reload.
 // With --figures it measures too (bench/run-web-bench.sh): start-up times, the frame's cost on the
-// fugitive's board view, the memory in use.
+// fugitive's and the detectives' board views, the memory in use.
 //   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR] [--figures]
 import {createServer} from "node:http";
 import {readFile, mkdir, writeFile} from "node:fs/promises";
