@@ -87,11 +87,15 @@ void RouteReplay::Build() {
         if (wp) extent = std::max(extent, map->BoardToScene(wp->m_v2Pos).magnitude());
     const float thickness = std::max(extent * 0.006f, 1e-3f);
 
-    // The printed disc's radius under the board root (the larger of its two axes, should the
-    // board be stretched): legs and marks keep off it, so that every number on the route reads.
+    // The printed disc's radius and its number's under the board root (the larger of the two
+    // axes, should the board be stretched): the legs reach onto the disc's rim but not into its
+    // number, the marks ring the disc, so that every number on the route reads.
     const engine::Vector3 origin = map->BoardToScene({0, 0});
-    const float disc = std::max((map->BoardToScene({BoardSight::kDiscRadius, 0}) - origin).magnitude(),
-                                (map->BoardToScene({0, BoardSight::kDiscRadius}) - origin).magnitude());
+    auto radius = [&](float r) {
+        return std::max((map->BoardToScene({r, 0}) - origin).magnitude(), (map->BoardToScene({0, r}) - origin).magnitude());
+    };
+    const float disc = radius(BoardSight::kDiscRadius);
+    const float number = radius(BoardSight::kNumberRadius);
 
     engine::SceneObject* board = map->m_goScene.get();
     for (size_t i = 0; i + 1 < m_Route.size(); ++i) {
@@ -99,8 +103,8 @@ void RouteReplay::Build() {
         engine::SceneObject* leg = Shape("ReplayLeg", "Cube", TicketColor(m_Tickets[i]), board);
         const engine::Vector3 d = b - a;
         const float length = std::sqrt(d.x * d.x + d.z * d.z);
-        // From the rim of one disc to the rim of the next, a leg's thickness clear of each.
-        const float shown = std::max(length - 2 * (disc + thickness), thickness);
+        // From the rim of one disc to the rim of the next, its corners clear of both numbers.
+        const float shown = std::max(length - 2 * (number + thickness * 0.5f), thickness);
         leg->transform().localPosition((a + b) * 0.5f + engine::Vector3{0, thickness * kLegLift, 0});
         leg->transform().localRotation(engine::Quaternion::Euler(0, std::atan2(-d.z, d.x) * 57.2957795f, 0));
         leg->transform().localScale({shown, thickness, thickness});
