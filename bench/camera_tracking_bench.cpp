@@ -4,11 +4,14 @@
 // Counters per run (one run = the whole sequence of 1280 x 720 pictures, on one core):
 //   p5        precision at 5 px: share of the pictures with the board at least 30 % in view
 //             whose four corners are off by less than 5 px on average
+//   extended  pictures in which the pose came from the table around the board (extended tracked)
 //   find      pictures from the board coming 30 % into view to it being found
 //   lose      pictures from the board leaving the view entirely to it being lost
 //   jitter    RMS of the corners about their mean while board and camera hold still, px
 //   track_ms  mean time of a picture followed by optical flow
 //   detect_ms mean time of a picture searched with the detector
+//   track_cpu_ms, detect_cpu_ms  the same in the thread's processor time (what one core spends,
+//             whatever else the machine runs)
 // The sequences are rendered before the timing starts; the time counted is the tracker's.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -103,6 +107,12 @@ const Sequence& SequenceOf(synthcam::Kind kind) {
     return *s;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 bool Found(TargetStatus s) {
     return s == TargetStatus::Detected || s == TargetStatus::Tracked || s == TargetStatus::ExtendedTracked;
 }
@@ -115,19 +125,22 @@ void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode)
     const BoardTarget& target = Target();
     for (auto _ : state) {
         PlanarTracker tracker(target, mode);
-        int inView = 0, precise = 0, trackCount = 0, detectCount = 0;
-        double trackMs = 0, detectMs = 0;
+        int inView = 0, precise = 0, trackCount = 0, detectCount = 0, extended = 0;
+        double trackMs = 0, detectMs = 0, trackCpuMs = 0, detectCpuMs = 0;
         int enteredAt = -1, foundAt = -1, leftAt = -1, lostAt = -1;
         std::vector<std::array<cv::Point2d, 4>> still;
         bool wasIn = false;
         for (size_t i = 0; i < seq.grey.size(); ++i) {
             const synthcam::Truth& t = seq.truth[i];
+            const double cpuBegin = ThreadCpuMs();
             auto begin = std::chrono::steady_clock::now();
             PlanarTracker::Result r = tracker.Process(seq.grey[i]);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             (r.detected ? detectMs : trackMs) += ms;
+            (r.detected ? detectCpuMs : trackCpuMs) += ThreadCpuMs() - cpuBegin;
             ++(r.detected ? detectCount : trackCount);
             bool found = Found(r.status);
+            if (r.status == TargetStatus::ExtendedTracked) ++extended;
             double error = 1e9;
             if (found) {
                 auto c = tracker.Corners(r.homography);
@@ -168,7 +181,10 @@ void Run(benchmark::State& state, synthcam::Kind kind, PlanarTracker::Mode mode)
         state.counters["jitter"] = still.size() > 1 ? jitter : -1;
         state.counters["track_ms"] = trackCount ? trackMs / trackCount : 0;
         state.counters["detect_ms"] = detectCount ? detectMs / detectCount : 0;
+        state.counters["track_cpu_ms"] = trackCount ? trackCpuMs / trackCount : 0;
+        state.counters["detect_cpu_ms"] = detectCount ? detectCpuMs / detectCount : 0;
         state.counters["frames"] = static_cast<double>(seq.grey.size());
+        state.counters["extended"] = extended;
     }
 }
 

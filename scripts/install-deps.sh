@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libcairo2-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-features2d-dev
   libopencv-flann-dev libopencv-calib3d-dev libopencv-video-dev libopencv-videoio-dev
-  xvfb xauth python3-pil
+  xvfb xauth python3-pil valgrind
   clang libclang-rt-14-dev
   emscripten chromium libgl-dev
   vorbis-tools pngquant python3-fonttools

@@ -66,6 +66,7 @@ struct WindowFrontend::State {
     uint64_t nextPace = 0;  // performance counter at which the next frame may begin
     double sleptSeconds = 0;  // the idle sleep before the coming frame, 0 after an ordinary one
     size_t texturesLoaded = 0;     // pictures loaded when memory was last given back
+    uint64_t drawnGeneration = 0;  // the scene generation of the last frame drawn
     // The UI's lists of the frame before, built again only when engine::ViewChanges counted a
     // change or the size changed; with their fingerprint and what the scene's fingerprint keeps.
     std::vector<toolkit::DrawList> lists;
@@ -243,8 +244,29 @@ std::vector<toolkit::DrawList> WindowFrontend::State::BuildLists() const {
 }
 
 void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& lists) {
-    scene.Render(pixelWidth, pixelHeight);
+    // The first frame of a new scene keeps the pictures it draws and lets the others go (the last
+    // scene's logos and backdrops); what it shows later loads when it comes.
+    const uint64_t generation = engine::Scene::Active().generation();
+    const bool newScene = generation != drawnGeneration;
+    if (newScene) scene.textures().ForgetUses();
+    // A screen-filling backdrop of the UI hides the 3D scene: it is neither drawn nor are its
+    // pictures (the board) loaded while menus cover it.
+    bool hidden = std::any_of(lists.begin(), lists.end(), [&](const toolkit::DrawList& list) {
+        return gl::UiRenderer::CoversScreen(list, pixelWidth, pixelHeight, scene.textures());
+    });
+    if (hidden) {
+        gl::Viewport(0, 0, pixelWidth, pixelHeight);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++times.framesSceneHidden;
+    } else {
+        scene.Render(pixelWidth, pixelHeight);
+    }
     for (const toolkit::DrawList& list : lists) ui.Render(list, pixelWidth, pixelHeight, scene.textures());
+    if (newScene) {
+        scene.textures().DropUnused();
+        drawnGeneration = generation;
+    }
 }
 
 void WindowFrontend::State::Pace() {
@@ -455,6 +477,9 @@ int WindowFrontend::width() const { return s_->pixelWidth; }
 int WindowFrontend::height() const { return s_->pixelHeight; }
 bool WindowFrontend::gles() const { return s_->gles; }
 const FrameTimes& WindowFrontend::times() const { return s_->times; }
+bool WindowFrontend::PictureLoaded(std::string_view resourcePath) const {
+    return s_->scene.textures().Loaded(resourcePath);
+}
 const std::vector<toolkit::DrawList>& WindowFrontend::lists() const { return s_->lists; }
 void WindowFrontend::SetPacing(bool on) { s_->pacing = on; }
 

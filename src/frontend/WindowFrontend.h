@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/gl/Image.h"
@@ -51,6 +52,7 @@ struct FrameTimes {
     double lastRenderSeconds = 0;    // the last Render, until the frame was handed to the display
     int framesDrawn = 0;
     int framesUnchanged = 0;         // frames not drawn because they looked like the last one
+    int framesSceneHidden = 0;       // frames drawn without the 3D scene, which the UI hid
 };
 
 class WindowFrontend {
@@ -93,6 +95,8 @@ public:
     // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
     const FrameTimes& times() const;
+    // Whether the picture of that resource path has been loaded (for a texture) so far.
+    bool PictureLoaded(std::string_view resourcePath) const;
     // The UI's draw lists as the last frame built them: built again only when something they
     // show changed (engine::ViewChanges), so they always equal freshly built ones.
     const std::vector<toolkit::DrawList>& lists() const;

@@ -34,6 +34,7 @@ void GUI_PanelManager::Start() {
     AssignAllDefaultAnimations();
     HideAllPanelsAtOnce();
     ShowMainPanel();
+    ShownPanelsAtOnce();
 }
 
 // ---- panels ----
@@ -132,6 +133,21 @@ void GUI_PanelManager::HideAllPanelsAtOnce() {
             engine::Animation* player = sub.m_Panel.get();
             if (!player) continue;
             if (engine::AnimationState* state = (*player)[FadeOutClip(sub).name]) state->time = state->length;
+            player->Sample();
+        }
+    }
+}
+
+void GUI_PanelManager::ShownPanelsAtOnce() {
+    std::vector<std::shared_ptr<GUI_MainPanel>> shown = m_AdditionalPanel;
+    shown.push_back(m_CurrentPanel);
+    for (auto& panel : shown) {
+        if (!panel || !panel->m_bState) continue;
+        for (GUI_Panel& sub : panel->m_SubPanels) {
+            engine::Animation* player = sub.m_Panel.get();
+            if (!player) continue;
+            for (engine::AnimationState* state : player->states())
+                if (player->IsPlaying(state->name)) state->time = state->length;
             player->Sample();
         }
     }

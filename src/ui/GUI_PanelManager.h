@@ -85,6 +85,10 @@ private:
     // Hides every panel as HideAllPanels does, but takes the faded-out pose at once: at start no
     // frame draws the panels on their way out.
     void HideAllPanelsAtOnce();
+    // The panels on show take the end pose of their fade-in at once: the first screen stands
+    // there from the first frame, as the hidden ones are gone, instead of fading in over what
+    // lies behind it (the board, which would be loaded and drawn only for that).
+    void ShownPanelsAtOnce();
     // Sends `method` with "" to `target`, or to this object when the target is unset.
     void CallOnShow(const std::string& method, const engine::Ref<engine::SceneObject>& target);
     // Makes `clip` the player's clip and plays it; an unset clip plays nothing.

@@ -95,8 +95,14 @@ TEST_F(ProgramTest, ARunningGameLeavesNoCoreDumpAndIsNotKilledByAFileSizeLimit) 
         dup2(toProgram[0], STDIN_FILENO);
         dup2(fromProgram[1], STDOUT_FILENO);
         for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) close(fd);
-        execl(NYXOR_PROGRAM, NYXOR_PROGRAM, "--headless", "--script", "-", "--prefs", prefs.c_str(), "--scene", "main",
-              (char*)nullptr);
+        // As root, whose /proc files are root's whether the program is dumpable or not, it runs as
+        // "nobody" (its store, in the test's folder, is then kept in memory).
+        if (::geteuid() == 0)
+            execl("/usr/bin/setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", NYXOR_PROGRAM,
+                  "--headless", "--script", "-", "--prefs", prefs.c_str(), "--scene", "main", (char*)nullptr);
+        else
+            execl(NYXOR_PROGRAM, NYXOR_PROGRAM, "--headless", "--script", "-", "--prefs", prefs.c_str(), "--scene", "main",
+                  (char*)nullptr);
         _exit(127);
     }
     close(toProgram[0]);
@@ -112,13 +118,10 @@ TEST_F(ProgramTest, ARunningGameLeavesNoCoreDumpAndIsNotKilledByAFileSizeLimit) 
     const std::string ignored = ProcField(child, "status", "SigIgn:");
     ASSERT_GT(ignored.size(), 8u);
     EXPECT_TRUE(std::stoull(ignored.substr(ignored.find_first_not_of(" \t", 7)), nullptr, 16) & (1ull << 24)) << ignored;
-    // A process that is not dumpable has its /proc files owned by root; for a root test that
-    // is the case anyway.
-    if (::geteuid() != 0) {
-        struct stat st {};
-        ASSERT_EQ(::stat(("/proc/" + std::to_string(child) + "/mem").c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, 0u) << "the program is not dumpable";
-    }
+    // A process that is not dumpable has its /proc files owned by root.
+    struct stat st {};
+    ASSERT_EQ(::stat(("/proc/" + std::to_string(child) + "/mem").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the program is not dumpable";
     close(toProgram[1]);
     int status = 0;
     waitpid(child, &status, 0);

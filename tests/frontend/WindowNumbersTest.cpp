@@ -1,9 +1,10 @@
 // Every location number of the shipped board stays readable in the window: no landmark model and
 // no figure standing beside a disc covers a number, at the default view and at two closer zooms
-// panned over the whole board, and the route replayed at a game's end leaves the numbers of its
-// locations clear. What could cover a number is painted one colour the board never shows
-// (magenta, unlit), so that a number's place showing it is a number covered, and a shadow (which
-// only darkens) is not.
+// panned over the whole board; no beacon's light lies over a number; the numbers read upright
+// from whichever side the board is looked at; and the route replayed at a game's end leaves the
+// numbers of its locations clear. What could cover a number is painted one colour the board never
+// shows (magenta, unlit), so that a number's place showing it is a number covered, and a shadow
+// (which only darkens) is not.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include "board/BoardFraming.h"
 #include "board/BoardSight.h"
 #include "board/BoardView.h"
+#include "board/CameraOrbit.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/KeptRecords.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
@@ -30,6 +33,7 @@
 #include "platform/toolkit/UiRoot.h"
 #include "rules/GameData.h"
 #include "screens/RouteReplay.h"
+#include "specials/Ortung.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -53,8 +57,15 @@ protected:
         engine::Prefs::DeleteAll();
         if (window.width() != 1280 || window.height() != 720) Reopen(1280, 720);
         if (IsSkipped()) return;
+        // The game an earlier test began is kept: this one starts afresh.
+        for (const std::string& name : engine::KeptRecords::Names()) (void)engine::KeptRecords::Remove(name);
         engine::Random::ResetState();  // as the program starts without --seed
         LoadScene("main");
+    }
+
+    void TearDown() override {
+        engine::Prefs::DeleteAll();  // the game he began is kept; the next test starts a new one
+        WindowFixture::TearDown();
     }
 
     static void Mark(engine::SceneObject& o) {
@@ -216,6 +227,143 @@ TEST_F(WindowNumbersTest, NoModelOrFigureCoversANumberAtTheDefaultViewOrTwoClose
         }
         // Every location was looked at in this zoom.
         EXPECT_EQ(checked.size(), map->m_Waypoints.size()) << zoom.name;
+    }
+}
+
+// The location fix's beacons (columns of light eight units tall) stand on groups of locations
+// far apart; at the default view and at the closer one panned over the board, the places of every
+// number on the screen look the same with them and without them.
+TEST_F(WindowNumbersTest, NoBeaconsLightLiesOverANumberAtTheDefaultViewOrCloser) {
+    if (IsSkipped()) return;
+    map->ShowHideLandmarks(false);
+    const std::vector<std::vector<int32_t>> groups = FigureGroups(9);
+    const BoardSight::Board board = BoardSight::Of(*map);
+    engine::SceneObject* root = map->m_goScene.get();
+    ASSERT_NE(root, nullptr);
+    struct Look {
+        Vector3 at;
+        float zoom;
+    };
+    std::vector<Look> looks{{pivot, 1}};
+    for (float x : {18.0f, 40.0f, 62.0f})
+        for (float z : {15.0f, 50.0f, 85.0f}) looks.push_back({{x, 0, z}, 0.6f});
+    std::vector<engine::SceneObject*> beacons;
+    auto clearBeacons = [&] {
+        for (engine::SceneObject* b : beacons) engine::DestroyImmediate(b);
+        beacons.clear();
+    };
+    int checked = 0, columns = 0, lit = 0;
+    for (const Look& look : looks) {
+        View(look.at, look.zoom);
+        const Image without = Capture();
+        for (size_t g = 0; g < groups.size(); ++g) {
+            clearBeacons();
+            const engine::Color colours[3] = {Ortung::kGreen, Ortung::kYellow, Ortung::kRed};
+            for (size_t k = 0; k < groups[g].size(); ++k) {
+                engine::SceneObject* b = engine::Instantiate(map->m_goOrtungBeaconPrefab, root);
+                ASSERT_NE(b, nullptr);
+                b->transform().localPosition(map->BoardToScene(map->GetWaypoint(groups[g][k])->m_v2Pos));
+                const Vector3 s = root->transform().lossyScale();
+                b->transform().localScale({1 / s.x, 1 / s.y, 1 / s.z});
+                for (engine::Renderer* r : b->GetComponentsInChildren<engine::Renderer>())
+                    r->material().color = colours[k % 3];
+                beacons.push_back(b);
+            }
+            const Image with = Capture();
+            for (size_t i = 0; i < map->m_Waypoints.size(); ++i) {
+                const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
+                for (int k = 0; k <= 8; ++k) {
+                    const float a = engine::kPi * 2 * static_cast<float>(k) / 8;
+                    const float r = k == 8 ? 0 : board.numberRadius * 0.6f;
+                    const Vector3 sp =
+                        camera->WorldToScreenPoint(board.points[i] + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+                    const int x = static_cast<int>(sp.x), y = static_cast<int>(static_cast<float>(with.height) - sp.y);
+                    if (sp.z <= 0 || x < 2 || y < 2 || x > with.width - 3 || y > with.height - 3) continue;
+                    ++checked;
+                    const uint8_t *p = with.At(x, y), *q = without.At(x, y);
+                    // Light only adds: a number under it would show brighter.
+                    int most = 0;
+                    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(p[c] - q[c]));
+                    if (most > 3) {
+                        ADD_FAILURE() << "a beacon's light lies over location " << id << "'s number at (" << x << ", "
+                                      << y << "): " << most << " brighter, view over (" << look.at.x << ", "
+                                      << look.at.z << ") at " << look.zoom << ", beacons of group " << g;
+                        if (const char* dir = std::getenv("NYXOR_NUMBERS_PICTURES"))
+                            (void)with.WritePng(std::string(dir) + "/beacon-over-" + std::to_string(id) + ".png");
+                        break;
+                    }
+                }
+            }
+            // The beacons show: two units up their columns tint the board behind.
+            for (engine::SceneObject* b : beacons) {
+                const Vector3 sp = camera->WorldToScreenPoint(b->transform().position() + Vector3{0, 2, 0});
+                const int x = static_cast<int>(sp.x), y = static_cast<int>(static_cast<float>(with.height) - sp.y);
+                if (sp.z <= 0 || x < 0 || y < 0 || x >= with.width || y >= with.height) continue;
+                ++columns;
+                const uint8_t *p = with.At(x, y), *q = without.At(x, y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12) ++lit;
+            }
+        }
+        clearBeacons();
+    }
+    EXPECT_GT(checked, 1000) << "hardly any number was on the screen";
+    // A column over a number fades there; most of them still show.
+    EXPECT_GE(lit * 2, columns) << "only " << lit << " of " << columns << " columns on the screen show";
+}
+
+// The numbers turn with the view: a location disc seen from above, from one side and then from
+// the opposite side, shows the same picture on the screen both times (its number upright), not
+// the picture turned half round as a number printed fixed on the board would show.
+TEST_F(WindowNumbersTest, TheNumbersReadUprightFromOppositeSidesOfTheBoard) {
+    if (IsSkipped()) return;
+    map->ShowHideLandmarks(false);
+    const BoardSight::Board board = BoardSight::Of(*map);
+    auto boardCentre = CameraOrbit::FindBoard();
+    ASSERT_TRUE(boardCentre);
+    const float fit = CameraOrbit::FitDistance(boardCentre->radius, camera->fieldOfView);
+    // Locations of two digits or more: none of their numbers looks the same half turned.
+    std::vector<size_t> picked;
+    for (size_t i = 0; i < map->m_Waypoints.size() && picked.size() < 4; ++i) {
+        const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
+        if (id >= 12 && id % 17 == 3) picked.push_back(i);
+    }
+    ASSERT_GE(picked.size(), 3u);
+    for (size_t i : picked) {
+        const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
+        const Vector3 at = board.points[i];
+        auto look = [&](float azimuth) {
+            CameraOrbit::Pose pose;
+            pose.azimuth = azimuth;
+            pose.elevation = 80;
+            pose.distance = fit * 0.12f;
+            camera->transform().position(CameraOrbit::PositionOf(pose, at));
+            camera->transform().LookAt(at);
+            window.ProcessEvents();
+            window.NewFrame(1.0f / 60);
+            return Capture();
+        };
+        const Image a = look(30), b = look(210);
+        const Vector3 c = camera->WorldToScreenPoint(at);
+        const Vector3 e = camera->WorldToScreenPoint(at + Vector3{board.numberRadius * 0.8f, 0, 0});
+        const int cx = static_cast<int>(c.x), cy = static_cast<int>(static_cast<float>(b.height) - c.y);
+        const int r = static_cast<int>(std::hypot(e.x - c.x, e.y - c.y));
+        ASSERT_GE(r, 12) << "location " << id << "'s disc is too small on the screen to compare";
+        double same = 0, turned = 0;
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (dx * dx + dy * dy > r * r) continue;
+                const uint8_t *p = a.At(cx + dx, cy + dy), *q = b.At(cx + dx, cy + dy), *t = b.At(cx - dx, cy - dy);
+                for (int k = 0; k < 3; ++k) same += std::abs(p[k] - q[k]), turned += std::abs(p[k] - t[k]);
+                ++n;
+            }
+        same /= n, turned /= n;
+        if (const char* dir = std::getenv("NYXOR_NUMBERS_PICTURES")) {
+            (void)a.WritePng(std::string(dir) + "/upright-" + std::to_string(id) + "-a.png");
+            (void)b.WritePng(std::string(dir) + "/upright-" + std::to_string(id) + "-b.png");
+        }
+        EXPECT_LT(same * 2, turned) << "location " << id << " from the opposite side differs from the first view by "
+                                    << same << " a channel, and from it half turned by " << turned;
     }
 }
 

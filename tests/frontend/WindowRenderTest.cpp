@@ -9,6 +9,7 @@
 #include "frontend/gl/SceneRenderer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "platform/toolkit/SlicedSprite.h"
 #include "platform/toolkit/Sprite.h"
 #include "platform/toolkit/SpriteAtlas.h"
+#include "platform/toolkit/TextureWidget.h"
 #include "platform/toolkit/UiRoot.h"
 
 using engine::Color;
@@ -161,6 +163,34 @@ TEST_F(WindowRenderTest, APictureIsDrawnFromTheMipLevelsMadeForIt) {
     }
 }
 
+// A new scene's first frame lets go of the pictures that only the scene before drew; a picture
+// shown again loads again and draws as before.
+TEST_F(WindowRenderTest, ANewSceneLetsGoOfThePicturesOnlyTheSceneBeforeDrew) {
+    WriteHalvesPicture();
+    const Color top = Hex("#FF0000"), bottom = Hex("#0000FF");  // the halves' colours
+    auto show = [&](const std::string& picture, Vector2 at) {
+        canvas_ = nullptr;
+        auto* w = Widget<toolkit::TextureWidget>(at, {200, 200});
+        w->picture(picture);
+    };
+    show("pictures/halves", {0, 0});
+    Image first = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(first, 640, 300, top));
+
+    engine::Scene::Active().Clear();
+    show("", {0, 0});
+    Draw();
+    EXPECT_FALSE(window.PictureLoaded("pictures/halves")) << "the last scene's picture is still loaded";
+
+    engine::Scene::Active().Clear();
+    show("pictures/halves", {0, 0});
+    Image again = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(again, 640, 300, top));
+    EXPECT_TRUE(ColourNear(again, 640, 420, bottom));
+}
+
 TEST_F(WindowRenderTest, AMissingPictureIsACheckerAndReportedOnce) {
     MakeCamera({0, 10, 0}, {0, 0, 0}, black, Vector3::forward());
     Shape("Plane", {0, 0, 0}, {6, 1, 6}, Color::white(), "Unlit", "pictures/NoSuchPicture");
@@ -253,6 +283,50 @@ TEST_F(WindowRenderTest, UiDrawsOverTheScene) {
     EXPECT_TRUE(ColourNear(img, 640, 360, half));
     EXPECT_TRUE(ColourNear(img, 640, 200, red));
 }
+
+// A backdrop that fills the screen with opaque pixels hides the scene: the window does not draw
+// it, and what shows is the same as if it had. Anything less (see-through, short of an edge,
+// clipped, a sprite with see-through pixels) leaves the scene drawn beneath.
+struct BackdropCase {
+    const char* name;
+    const char* sprite;
+    Vector2 size;
+    float alpha;
+    bool clipped;
+    bool hides;
+};
+
+class BackdropTest : public WindowRenderTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(BackdropTest, OnlyAnOpaqueScreenFillingBackdropHidesTheScene) {
+    const BackdropCase& c = GetParam();
+    MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
+    Shape("Plane", {0, 0, 0}, {40, 1, 40}, red);
+    SceneObject* parent = Canvas()->gameObject();
+    if (c.clipped) {
+        parent = SceneObject::Create("Clip", parent);
+        parent->AddComponent<toolkit::ClipPanel>()->clipSize({1200, 700});
+    }
+    auto* backdrop = Widget<toolkit::Sprite>({0, 0}, c.size, parent);
+    backdrop->spriteName(c.sprite);
+    backdrop->color({0.2f, 0.3f, 0.4f, c.alpha});
+    const int before = window.times().framesSceneHidden;
+    Image img = Draw();
+    EXPECT_EQ(window.times().framesSceneHidden > before, c.hides);
+    // The middle shows the backdrop over the scene as blending makes it, whether the scene was
+    // drawn or not; a corner shows the scene where the backdrop leaves it.
+    Color middle = Color::Lerp(red, {0.2f, 0.3f, 0.4f, 1}, c.alpha);
+    if (std::string(c.sprite) == "white") EXPECT_TRUE(ColourNear(img, 640, 360, middle));
+    if (!c.hides && std::string(c.sprite) == "white") EXPECT_TRUE(ColourNear(img, 2, 2, c.alpha < 1 ? middle : red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, BackdropTest,
+                         ::testing::Values(BackdropCase{"Opaque", "white", {1400, 800}, 1.0f, false, true},
+                                           BackdropCase{"SeeThrough", "white", {1400, 800}, 0.5f, false, false},
+                                           BackdropCase{"ShortOfTheEdges", "white", {1200, 700}, 1.0f, false, false},
+                                           BackdropCase{"Clipped", "white", {1400, 800}, 1.0f, true, false},
+                                           BackdropCase{"RoundedSprite", "dot_filled", {1400, 800}, 1.0f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowRenderTest, AClippingPanelCutsItsChildrenOff) {
     SceneObject* panel = SceneObject::Create("Panel", Canvas()->gameObject());

@@ -17,6 +17,7 @@
 #include "board/CameraOrbit.h"
 #include "board/BoardView.h"
 #include "board/Landmark.h"
+#include "board/BoardSight.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
@@ -259,6 +260,29 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 7
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// The main menu stands there from its first frame, its backdrop hiding the board: the board is
+// neither drawn nor its picture loaded until a game shows it.
+TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnlyWhenAGameShowsIt) {
+    Start();
+    if (IsSkipped()) return;
+    WindowFrames(1);
+    Image first = Capture();
+    WindowFrames(30);
+    Image settled = Capture();
+    ASSERT_EQ(first.pixels.size(), settled.pixels.size());
+    int differ = 0;
+    for (size_t i = 0; i < first.pixels.size(); i += 4)
+        if (std::abs(first.pixels[i] - settled.pixels[i]) > 8 || std::abs(first.pixels[i + 1] - settled.pixels[i + 1]) > 8 ||
+            std::abs(first.pixels[i + 2] - settled.pixels[i + 2]) > 8)
+            ++differ;
+    EXPECT_LT(differ, static_cast<int>(first.pixels.size() / 4 / 200)) << "the first frame is not the settled menu";
+    EXPECT_GT(window.times().framesSceneHidden, 0);
+    const std::string board = "pictures/Board";
+    EXPECT_FALSE(window.PictureLoaded(board)) << "the board picture was loaded behind the menu";
+    Play(kToFugitiveOptions);
+    EXPECT_TRUE(window.PictureLoaded(board)) << "the fugitive's screen shows the board";
+}
 
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {
     Start();
@@ -542,6 +566,7 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     // Each beacon: the printed disc round its foot shows as printed (the number stays readable),
     // the column above it and the glow round the foot show its colour over the board.
     int clear = 0, columns = 0, glows = 0, seenColumns = 0, seenGlows = 0;
+    const BoardSight::Board sight = BoardSight::Of(*Map::instance());
     for (auto& b : Ortung::m_Beacons) {
         const Vector3 foot = b->transform().position();
         // Every part of a beacon has its colour.
@@ -581,6 +606,13 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
         for (float h : {2.0f, 4.0f}) {
             Vector2 p;
             if (!alone || !Project(with, foot + Vector3{0, h, 0}, p) || UnderUi(lists, with, p)) continue;
+            // A location's disc behind the column keeps its number clear of the light.
+            const Vector3 eye = engine::Camera::main()->transform().position(), at = foot + Vector3{0, h, 0};
+            const Vector3 behind = eye + (at - eye) * ((eye.y - sight.points.front().y) / (eye.y - at.y));
+            if (std::any_of(sight.points.begin(), sight.points.end(), [&](Vector3 q) {
+                    return std::hypot(q.x - behind.x, q.z - behind.z) < sight.discRadius * 1.1f;
+                }))
+                continue;
             Rgb got = PixelAt(with, p), under = PixelAt(without, p);
             if (Difference(got, under) < 4) continue;  // behind a landmark
             ++seenColumns;

@@ -285,8 +285,6 @@ TEST_F(StoreFaultsTest, ASecondProgramOnTheSameStoreKeepsItsChangesInMemory) {
     EXPECT_EQ(after.LinesWith(store.string()), 0) << after.err;
 }
 
-}  // namespace
-
 // The player is told once a run, over the main menu and in the device's language, that settings
 // and statistics are not being kept, with the store's own reason under the text. Dismissed, the
 // notice stays away, also from the scene that a new language reloads; a sound store shows none.
@@ -341,3 +339,5 @@ TEST_F(StoreFaultsTest, TheMainMenuTellsThePlayerOnceThatSettingsAreNotSaved) {
                                "--scene main --lang English");
     EXPECT_EQ(folderRun.exitCode, 0) << folderRun.out << folderRun.err;
 }
+
+}  // namespace

@@ -9,11 +9,12 @@ using Strings = std::vector<std::string>;
 
 // ---- start-up and navigation ----
 
-TEST_F(PanelTableTest, FirstFrameHidesEverythingAtOnceAndFadesTheStartPanelIn) {
+TEST_F(PanelTableTest, FirstFrameHidesEverythingAtOnceAndShowsTheStartPanelWhole) {
     Frames(1);
-    // No frame draws the other panels on their way out.
+    // No frame draws the other panels on their way out, nor the start panel on its way in (what
+    // lies behind it would show through).
     for (const char* other : {"Game", "Options", "Sticky", "Quiet"}) EXPECT_FLOAT_EQ(Alpha(other), 0) << other;
-    EXPECT_LT(Alpha("Main"), 1);
+    EXPECT_FLOAT_EQ(Alpha("Main"), 1);
     Settle();
     EXPECT_EQ(Current(), "Main");
     EXPECT_TRUE(Shown("Main"));

@@ -1,6 +1,7 @@
 #include "frontend/gl/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,16 +36,41 @@ void SetFilters(int maxLevel, bool nearest, float anisotropy) {
     if (anisotropy > 1) TexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, anisotropy);
 }
 
-Texture UploadPixels(const uint8_t* pixels, int width, int height, int maxLevel, bool nearest, float anisotropy = 1) {
+// The filters are set before the pixels: the driver sizes the texture's storage by them and would
+// otherwise make room for a whole chain of levels, then move it when fewer are asked for.
+Texture UploadPixels(const uint8_t* pixels, int width, int height, int maxLevel, bool nearest, float anisotropy = 1,
+                     bool makeLevels = true) {
     Texture t;
     t.width = width;
     t.height = height;
     GenTextures(1, &t.id);
     BindTexture(GL_TEXTURE_2D, t.id);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     SetFilters(maxLevel, nearest, anisotropy);
-    if (maxLevel > 0) GenerateMipmap(GL_TEXTURE_2D);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (maxLevel > 0 && makeLevels) GenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+// The atlas with its one smaller level, made here from the premultiplied pixels (each the mean
+// of two by two) instead of by the driver, which holds a second copy of the atlas while it does.
+Texture UploadAtlas(const uint8_t* pixels, int width, int height) {
+    Texture t = UploadPixels(pixels, width, height, 1, false, 1, false);
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> half(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) {
+                    return static_cast<unsigned>(pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4 + c]);
+                };
+                half[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + c] =
+                    static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+        }
+    TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
     return t;
 }
 
@@ -122,6 +148,7 @@ const Texture& TextureCache::Get(std::string_view path) {
     if (path.empty()) return White();
     auto it = textures_.find(path);
     if (it == textures_.end()) it = textures_.emplace(std::string(path), Upload(path)).first;
+    it->second.used = true;
     return it->second;
 }
 
@@ -134,15 +161,24 @@ Texture TextureCache::Upload(std::string_view path) {
             DecodedPicture& image = decoded.value();
             Premultiply(image);
             const bool atlas = path.starts_with(kAtlasPrefix);
-            if (atlas) return UploadPixels(image.pixels.get(), image.width, image.height, 1, false);
-            Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 0, false, Anisotropy());
+            if (atlas) {
+                OpaqueMask& mask = opaque_[std::string(path)];
+                mask.width = image.width;
+                mask.height = image.height;
+                const size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+                mask.bits.assign((n + 63) / 64, 0);
+                for (size_t i = 0; i < n; ++i)
+                    if (image.pixels.get()[i * 4 + 3] == 255) mask.bits[i / 64] |= uint64_t{1} << (i % 64);
+                return UploadAtlas(image.pixels.get(), image.width, image.height);
+            }
+            // Level 0 with room for the whole chain, which the file made for it or the driver fills.
+            Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 1000, false, Anisotropy(), false);
             std::filesystem::path mips = engine::Resources::Root() / (std::string(path) + ".mips.png");
             image.pixels.reset();  // level 0 is the driver's now
             if (!UploadMips(mips, path, t.width, t.height)) {
                 TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
                 GenerateMipmap(GL_TEXTURE_2D);
             }
-            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             return t;
         }
         why = decoded.error();
@@ -170,11 +206,48 @@ float TextureCache::Anisotropy() {
     return anisotropy_;
 }
 
+bool TextureCache::Opaque(std::string_view path, float u0, float v0, float u1, float v1) {
+    if (Get(path).placeholder) return false;
+    auto it = opaque_.find(path);
+    if (it == opaque_.end()) return false;
+    const OpaqueMask& m = it->second;
+    // Two pixels more on every side: linear filtering reads the next pixel, and a pixel of the
+    // smaller level is made of two by two.
+    constexpr int kMargin = 2;
+    int x0 = std::max(0, static_cast<int>(std::floor(u0 * static_cast<float>(m.width))) - kMargin);
+    int y0 = std::max(0, static_cast<int>(std::floor(v0 * static_cast<float>(m.height))) - kMargin);
+    int x1 = std::min(m.width, static_cast<int>(std::ceil(u1 * static_cast<float>(m.width))) + kMargin);
+    int y1 = std::min(m.height, static_cast<int>(std::ceil(v1 * static_cast<float>(m.height))) + kMargin);
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!m.at(x, y)) return false;
+    return true;
+}
+
+void TextureCache::ForgetUses() {
+    for (auto& [path, t] : textures_) t.used = false;
+}
+
+void TextureCache::DropUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Texture& t = it->second;
+        if (t.used || t.placeholder || it->first.empty()) {
+            ++it;
+            continue;
+        }
+        if (t.id && GlApi::loaded()) DeleteTextures(1, &t.id);
+        opaque_.erase(it->first);
+        it = textures_.erase(it);
+    }
+}
+
 void TextureCache::Clear() {
     if (GlApi::loaded())
         for (auto& [path, t] : textures_)
             if (t.id) DeleteTextures(1, &t.id);
     textures_.clear();
+    opaque_.clear();
 }
 
 }  // namespace frontend::gl

@@ -3,9 +3,11 @@
 // missing or unreadable is logged once and drawn as a magenta checker.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frontend::gl {
 
@@ -13,6 +15,7 @@ struct Texture {
     unsigned id = 0;
     int width = 0, height = 0;
     bool placeholder = false;  // the checker that stands in for a missing picture
+    bool used = false;         // asked for since the cache last forgot its uses
 };
 
 class TextureCache {
@@ -27,8 +30,19 @@ public:
     const Texture& Get(std::string_view resourcePath);
     // A 1 x 1 white texture, for surfaces without a picture.
     const Texture& White();
+    // True when every pixel that a quad showing the part u0..u1 x v0..v1 (texture units, v down)
+    // of the sprite atlas `resourcePath` samples is opaque, its filtering's neighbours and the
+    // first smaller level included. False for pictures other than atlases and for parts with a
+    // see-through pixel; loads the atlas when it is not yet.
+    bool Opaque(std::string_view resourcePath, float u0, float v0, float u1, float v1);
+    // Starts counting uses afresh; DropUnused then deletes the pictures that no Get asked for
+    // since (the white texture and checkers stay). A picture dropped loads again when asked for.
+    void ForgetUses();
+    void DropUnused();
     // Deletes every texture (needs the GL context).
     void Clear();
+    // Whether the texture of that path is loaded (a checker for it counts).
+    bool Loaded(std::string_view resourcePath) const { return textures_.find(resourcePath) != textures_.end(); }
     // Textures loaded so far, the checker and white included.
     size_t size() const { return textures_.size(); }
 
@@ -38,7 +52,18 @@ private:
     // renderers, where it would cost half the frame rate. Asked once.
     float Anisotropy();
 
+    // Which pixels of an atlas are opaque, a bit each, row by row.
+    struct OpaqueMask {
+        int width = 0, height = 0;
+        std::vector<uint64_t> bits;
+        bool at(int x, int y) const {
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            return (bits[i / 64] >> (i % 64)) & 1u;
+        }
+    };
+
     std::map<std::string, Texture, std::less<>> textures_;
+    std::map<std::string, OpaqueMask, std::less<>> opaque_;
     float anisotropy_ = 0;  // 0 until asked
 };
 

@@ -147,6 +147,39 @@ void UiRenderer::AddQuad(const toolkit::DrawList& list, const DrawItem& item, Te
         }
 }
 
+bool UiRenderer::CoversScreen(const toolkit::DrawList& list, int width, int height, TextureCache& textures) {
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Quad || item.color.a < 1.0f) continue;
+        if (item.source == toolkit::QuadSource::Picture) continue;
+        // The part every pixel of which is drawn from the sprite's middle: the nine slices'
+        // corners and edges may be shaped (rounded, see-through).
+        engine::Rect inner = item.rect;
+        if (item.source == toolkit::QuadSource::Atlas) {
+            const toolkit::Borders& b = item.borders;
+            inner = {inner.x + b.left, inner.y + b.bottom, inner.width - b.left - b.right,
+                     inner.height - b.bottom - b.top};
+            if (inner.width <= 0 || inner.height <= 0) continue;
+        }
+        if (item.clip) {
+            const engine::Rect& c = *item.clip;
+            float x0 = std::max(inner.x, c.x), y0 = std::max(inner.y, c.y);
+            float x1 = std::min(inner.x + inner.width, c.x + c.width);
+            float y1 = std::min(inner.y + inner.height, c.y + c.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            inner = {x0, y0, x1 - x0, y1 - y0};
+        }
+        engine::Rect r = list.ToScreen(inner);
+        if (r.x > 0 || r.y > 0 || r.x + r.width < static_cast<float>(width) || r.y + r.height < static_cast<float>(height))
+            continue;
+        if (item.source != toolkit::QuadSource::Atlas) return true;  // white times an opaque colour
+        const toolkit::Borders& ub = item.uvBorders;
+        UvRect uv{std::min(item.uv.u0, item.uv.u1) + ub.left, std::min(item.uv.v0, item.uv.v1) + ub.top,
+                  std::max(item.uv.u0, item.uv.u1) - ub.right, std::max(item.uv.v0, item.uv.v1) - ub.bottom};
+        if (textures.Opaque(item.picture, uv.u0, uv.v0, uv.u1, uv.v1)) return true;
+    }
+    return false;
+}
+
 void UiRenderer::AddGlyphs(const toolkit::DrawList& list, const DrawItem& item, Vector2 offset, Color color) {
     int pixels = static_cast<int>(std::lround(item.pixelSize * list.scale));
     if (pixels <= 0 || item.fontFile.empty()) return;

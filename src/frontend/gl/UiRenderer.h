@@ -25,6 +25,9 @@ public:
     void Render(const toolkit::DrawList& list, int width, int height, TextureCache& textures);
     // Frees the GL objects (needs the context).
     void Shutdown();
+    // True when one quad of the list hides the whole `width` x `height` screen behind opaque
+    // pixels (a full-screen backdrop at full alpha): what lies behind the list cannot show.
+    static bool CoversScreen(const toolkit::DrawList& list, int width, int height, TextureCache& textures);
 
     GlyphAtlas& glyphs() { return glyphs_; }
     // Batches (draw calls) issued by the last Render.

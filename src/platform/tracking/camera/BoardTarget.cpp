@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include "platform/engine/Resources.h"
 
 namespace tracking::camera {
 
@@ -90,11 +91,12 @@ BoardTarget BoardTarget::FromPicture(const cv::Mat& picture) {
 engine::Result<BoardTarget> BoardTarget::Load(const std::filesystem::path& picture,
                                               const std::filesystem::path& cacheFolder, std::string* notice) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(picture, ec))
+    if (!std::filesystem::exists(picture, ec))
         return engine::Failure{"the board picture " + picture.string() + " is missing or empty"};
-    std::ifstream in(picture, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return engine::Failure{"the board picture " + picture.string() + " cannot be read"};
+    // Through the one reader of resource files: a regular file within the size of a picture.
+    auto read = engine::Resources::Read(picture, engine::Resources::Kind::Picture);
+    if (!read) return engine::Failure{"the board picture cannot be read: " + read.error()};
+    std::string bytes = std::move(*read);
     if (bytes.empty()) return engine::Failure{"the board picture " + picture.string() + " is missing or empty"};
     cv::Mat decoded = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, bytes.data()), cv::IMREAD_GRAYSCALE);
     if (decoded.empty() || decoded.cols < 64 || decoded.rows < 64)

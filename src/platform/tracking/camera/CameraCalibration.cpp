@@ -8,14 +8,16 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "platform/engine/Resources.h"
 #include "platform/tracking/camera/FrameSource.h"
 
 namespace tracking::camera {
 
 engine::Result<CameraCalibration> CameraCalibration::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return engine::Failure{"the camera calibration " + file.string() + " cannot be read"};
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Through the one reader of files: a FIFO or a device named here would hang the start.
+    auto text = engine::Resources::Read(file, engine::Resources::Kind::Text);
+    if (!text) return engine::Failure{"the camera calibration " + file.string() + " cannot be read (" + text.error() + ")"};
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     const std::string bad = "the camera calibration " + file.string();
     if (j.is_discarded() || !j.is_object()) return engine::Failure{bad + " is no JSON object; write it again with nyxor-author calibrate-camera"};
     auto number = [&](const char* key, double& out) {

@@ -28,6 +28,13 @@ constexpr int kFlowLevels = 3;
 constexpr int kBoardCorners = 2000;  // candidates for new points
 constexpr int kSamples = 2500;       // for the agreement of a homography with the picture
 constexpr int kMinSamples = 200;
+// The table around the board: corners of the camera picture within half the board's size of it,
+// taken to lie in the board's plane, follow the board with its own points and keep the pose
+// while the board itself is covered or mostly out of the picture.
+constexpr int kTablePoints = 48;
+constexpr int kTableTopUpBelow = 24;
+constexpr int kTableTopUpEvery = 5;
+constexpr double kMostTableLeap = 6;  // pixels at the corners, from where the motion carries them  // pictures at the least between two searches for them
 
 cv::Point2d Apply(const cv::Matx33d& h, double x, double y) {
     cv::Vec3d p = h * cv::Vec3d(x, y, 1);
@@ -37,6 +44,17 @@ cv::Point2d Apply(const cv::Matx33d& h, double x, double y) {
 double Cross(cv::Point2d o, cv::Point2d a, cv::Point2d b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 }  // namespace
+
+bool PlanarTracker::InPicture(const cv::Matx33d& h, cv::Size frame) const {
+    auto c = Corners(h);
+    std::vector<cv::Point2f> quad, rect{{0.f, 0.f},
+                                        {static_cast<float>(frame.width), 0.f},
+                                        {static_cast<float>(frame.width), static_cast<float>(frame.height)},
+                                        {0.f, static_cast<float>(frame.height)}},
+                                   common;
+    for (auto& p : c) quad.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+    return cv::intersectConvexConvex(quad, rect, common) > 0;
+}
 
 PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
     : target_(target),
@@ -104,6 +122,8 @@ PlanarTracker::PlanarTracker(const BoardTarget& target, Mode mode)
 void PlanarTracker::Reset() {
     tracking_ = false;
     moving_ = false;
+    extended_ = false;
+    framesSinceTableTopUp_ = kTableTopUpEvery;
     points_.clear();
     boardPoints_.clear();
     previousPyramid_.clear();
@@ -205,13 +225,26 @@ void PlanarTracker::Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::v
     cv::perspectiveTransform(boardPoints_, points_, cv::Mat(h));
     cv::buildOpticalFlowPyramid(grey, previousPyramid_, kFlowWindow, kFlowLevels);
     AddPoints(grey);
+    framesSinceTableTopUp_ = kTableTopUpEvery;
+    AddTablePoints(grey, false);
     tracking_ = true;
     moving_ = false;
+    extended_ = false;
     framesSinceDetect_ = 0;
 }
 
+bool PlanarTracker::OnBoard(const cv::Point2f& p) const {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(target_.pictureSize.width) &&
+           p.y <= static_cast<float>(target_.pictureSize.height);
+}
+
+int PlanarTracker::BoardPointCount() const {
+    return static_cast<int>(std::count_if(boardPoints_.begin(), boardPoints_.end(), [&](const cv::Point2f& p) { return OnBoard(p); }));
+}
+
 void PlanarTracker::AddPoints(const cv::Mat& grey) {
-    if (static_cast<int>(points_.size()) >= kTopUpBelow || boardCorners_.empty()) return;
+    int onBoard = BoardPointCount();
+    if (onBoard >= kTopUpBelow || boardCorners_.empty()) return;
     // The board picture's own corners where the homography puts them, spread out: a point is
     // never a corner of something in front of the board (a hand), which would move its own way.
     constexpr int kCell = 10;
@@ -225,12 +258,60 @@ void PlanarTracker::AddPoints(const cv::Mat& grey) {
         if (inside.contains(p)) taken[cell(p)] = 1;
     std::vector<cv::Point2f> projected;
     cv::perspectiveTransform(boardCorners_, projected, cv::Mat(homography_));
-    for (size_t i = 0; i < projected.size() && static_cast<int>(points_.size()) < kMaxPoints; ++i) {
+    for (size_t i = 0; i < projected.size() && onBoard < kMaxPoints; ++i) {
         const cv::Point2f& p = projected[i];
         if (!inside.contains(p) || taken[cell(p)]) continue;
         taken[cell(p)] = 1;
         points_.push_back(p);
         boardPoints_.push_back(boardCorners_[i]);
+        ++onBoard;
+    }
+}
+
+void PlanarTracker::AddTablePoints(const cv::Mat& grey, bool urgent) {
+    // While the table carries the pose, in every picture with a quarter of them lost.
+    const int table = static_cast<int>(points_.size()) - BoardPointCount();
+    if (++framesSinceTableTopUp_ < kTableTopUpEvery && !urgent) return;
+    // Twice as many while they carry the pose.
+    const int most = urgent ? 2 * kTablePoints : kTablePoints;
+    if (table >= (urgent ? most * 3 / 4 : kTableTopUpBelow)) return;
+    framesSinceTableTopUp_ = 0;
+    // Half the board's size around it, inside the picture, the board itself left out.
+    auto c = Corners(homography_);
+    std::vector<cv::Point> quad;
+    double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        quad.emplace_back(cvRound(p.x), cvRound(p.y));
+    }
+    const double mx = (x1 - x0) / 2, my = (y1 - y0) / 2;
+    const cv::Rect picture(8, 8, grey.cols - 16, grey.rows - 16);
+    const cv::Rect around = cv::Rect(cvFloor(std::max(x0 - mx, -1e5)), cvFloor(std::max(y0 - my, -1e5)),
+                                     cvCeil(std::min(x1 - x0 + 2 * mx, 2e5)), cvCeil(std::min(y1 - y0 + 2 * my, 2e5))) &
+                            picture;
+    if (around.width < 16 || around.height < 16) return;
+    cv::Mat mask(around.size(), CV_8U, cv::Scalar(255));
+    for (auto& p : quad) p -= around.tl();
+    // Nor next to it: a corner there may be one of whatever covers the board.
+    cv::fillConvexPoly(mask, quad, cv::Scalar(0));
+    cv::polylines(mask, quad, true, cv::Scalar(0), 41);
+    for (const auto& p : points_) cv::circle(mask, cv::Point(cvRound(p.x), cvRound(p.y)) - around.tl(), 10, cv::Scalar(0), -1);
+    if (cv::countNonZero(mask) < 256) return;
+    // Only clear corners (the table's grain and stripes would let the flow slide along them),
+    // sought at half size: a quarter of the work.
+    cv::Mat half, halfMask;
+    cv::pyrDown(grey(around), half);
+    cv::resize(mask, halfMask, half.size(), 0, 0, cv::INTER_NEAREST);
+    std::vector<cv::Point2f> found;
+    cv::goodFeaturesToTrack(half, found, most - table, 0.03, 5, halfMask, 5);
+    if (found.empty()) return;
+    for (auto& p : found) p = p * 2.f + cv::Point2f(static_cast<float>(around.x), static_cast<float>(around.y));
+    std::vector<cv::Point2f> onPlane;
+    cv::perspectiveTransform(found, onPlane, cv::Mat(homography_.inv()));
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (!std::isfinite(onPlane[i].x) || !std::isfinite(onPlane[i].y) || OnBoard(onPlane[i])) continue;
+        points_.push_back(found[i]);
+        boardPoints_.push_back(onPlane[i]);
     }
 }
 
@@ -271,7 +352,11 @@ double PlanarTracker::Agreement(const cv::Mat& grey, const cv::Matx33d& h) const
 }
 
 bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
-    if (boardLevels_.empty() || boardPoints_.size() < static_cast<size_t>(kMinTrackPoints)) return false;
+    // Measured at the board's own points; the table's are not in the board picture.
+    std::vector<cv::Point2f> onBoard;
+    for (const auto& p : boardPoints_)
+        if (OnBoard(p)) onBoard.push_back(p);
+    if (boardLevels_.empty() || onBoard.size() < static_cast<size_t>(kMinTrackPoints)) return false;
     // The part of the camera picture the board covers.
     auto c = Corners(h);
     double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
@@ -299,7 +384,7 @@ bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
     cv::warpPerspective(boardLevels_[level], drawn, cv::Mat(shift * h * levelToPicture), seen.size(), cv::INTER_LINEAR,
                         cv::BORDER_TRANSPARENT);
     std::vector<cv::Point2f> at, moved;
-    cv::perspectiveTransform(boardPoints_, at, cv::Mat(shift * h));
+    cv::perspectiveTransform(onBoard, at, cv::Mat(shift * h));
     // The camera's picture is darker or brighter than the print, and of less contrast: the drawn
     // one is given the mean and spread of the camera's grey levels at the points (the spread,
     // not the correlation, so that a blurred or shifted picture is matched as well).
@@ -326,7 +411,7 @@ bool PlanarTracker::Refine(const cv::Mat& grey, cv::Matx33d& h) {
     std::vector<cv::Point2f> from, to;
     for (size_t i = 0; i < at.size(); ++i) {
         if (!ok[i] || cv::norm(moved[i] - at[i]) > 12 * k) continue;
-        from.push_back(boardPoints_[i]);
+        from.push_back(onBoard[i]);
         to.push_back(moved[i] * static_cast<float>(1 / k) + cv::Point2f(static_cast<float>(roi.x), static_cast<float>(roi.y)));
     }
     if (static_cast<int>(from.size()) < kMinTrackPoints) return false;
@@ -357,47 +442,104 @@ bool PlanarTracker::Track(const cv::Mat& grey, Result& out) {
     cv::calcOpticalFlowPyrLK(pyramid, previousPyramid_, next, back, okBack, err, kFlowWindow, kFlowLevels, stop,
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     previousPyramid_ = std::move(pyramid);
-    std::vector<cv::Point2f> keptFrame, keptBoard;
+    std::vector<cv::Point2f> keptFrame, keptBoard, carried, carriedTo;
     const cv::Rect inside(0, 0, grey.cols, grey.rows);
     for (size_t i = 0; i < points_.size(); ++i) {
         if (!ok[i] || !okBack[i] || cv::norm(back[i] - points_[i]) > kForwardBackward) continue;
         if (!inside.contains(cv::Point(cvFloor(next[i].x), cvFloor(next[i].y)))) continue;
+        // After a picture in which the board was covered, its points came from the cover: the
+        // table alone gives this homography (and the board's points are kept for the next).
+        if (extended_ && OnBoard(boardPoints_[i])) {
+            carried.push_back(boardPoints_[i]);
+            carriedTo.push_back(next[i]);
+            continue;
+        }
         keptFrame.push_back(next[i]);
         keptBoard.push_back(boardPoints_[i]);
     }
     if (static_cast<int>(keptFrame.size()) < kMinTrackPoints) return false;
+    // With enough of them, the board's own points alone give the homography (they are measured
+    // against the board picture; the table's only follow), and a table point stays while it
+    // agrees with it. With too few, all of them do.
+    std::vector<cv::Point2f> fitBoard, fitFrame;
+    for (size_t i = 0; i < keptBoard.size(); ++i)
+        if (OnBoard(keptBoard[i])) fitBoard.push_back(keptBoard[i]), fitFrame.push_back(keptFrame[i]);
+    const bool byBoard = static_cast<int>(fitBoard.size()) >= kMinTrackPoints;
+    if (!byBoard) fitBoard = keptBoard, fitFrame = keptFrame;
     std::vector<unsigned char> mask;
-    cv::Mat h = cv::findHomography(keptBoard, keptFrame, cv::RANSAC, 3.0, mask, 500, 0.995);
+    cv::Mat h = cv::findHomography(fitBoard, fitFrame, cv::RANSAC, 3.0, mask, 500, 0.995);
     if (h.empty()) return false;
     points_.clear();
     boardPoints_.clear();
     for (size_t i = 0; i < mask.size(); ++i)
-        if (mask[i]) points_.push_back(keptFrame[i]), boardPoints_.push_back(keptBoard[i]);
+        if (mask[i]) points_.push_back(fitFrame[i]), boardPoints_.push_back(fitBoard[i]);
     if (static_cast<int>(points_.size()) < kMinTrackPoints ||
-        points_.size() * 2 < keptFrame.size())
+        points_.size() * 2 < fitFrame.size())
         return false;
+    if (byBoard) {
+        std::vector<cv::Point2f> tableBoard, tableAt;
+        for (size_t i = 0; i < keptBoard.size(); ++i)
+            if (!OnBoard(keptBoard[i])) tableBoard.push_back(keptBoard[i]), tableAt.push_back(keptFrame[i]);
+        if (!tableBoard.empty()) {
+            std::vector<cv::Point2f> expected;
+            cv::perspectiveTransform(tableBoard, expected, h);
+            for (size_t i = 0; i < tableBoard.size(); ++i)
+                if (cv::norm(expected[i] - tableAt[i]) < 3) points_.push_back(tableAt[i]), boardPoints_.push_back(tableBoard[i]);
+        }
+    }
     cv::Matx33d hm(h);
     if (!IsSane(hm, grey.size())) return false;
+    // Those of the board's points that the flow took where the table's homography puts them are
+    // the board seen again.
+    int boardSeen = 0;
+    for (size_t i = 0; i < carried.size(); ++i) {
+        const cv::Vec3d at = hm * cv::Vec3d(carried[i].x, carried[i].y, 1);
+        const cv::Point2f p(static_cast<float>(at[0] / at[2]), static_cast<float>(at[1] / at[2]));
+        if (cv::norm(p - carriedTo[i]) < 3) ++boardSeen;
+        points_.push_back(p);
+        boardPoints_.push_back(carried[i]);
+    }
+    // The board followed by its own points is tracked; by the table's mostly, extended tracked,
+    // as long as some of it is still in the picture (a board that has left it is lost).
+    const bool extended = (extended_ ? boardSeen : BoardPointCount()) < kMinTrackPoints;
+    if (extended && !InPicture(hm, grey.size())) return false;
+    // Nothing measures the table's homography against the board: one that leaps from where the
+    // board's motion was carrying it is not trusted (lost rather than misplaced).
+    if (extended && moving_) {
+        const auto predicted = Corners(homography_ * previousHomography_.inv() * homography_), now = Corners(hm);
+        double leap = 0;
+        for (size_t k = 0; k < 4; ++k) leap += cv::norm(predicted[k] - now[k]) / 4;
+        if (leap > kMostTableLeap) return false;
+    }
     // Every other picture is measured against the board picture itself (every third while the
     // board fills much of the picture); between them the drift of the flow stays far below a
     // pixel.
     auto c = Corners(hm);
     double area = 0.5 * std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3]));
     int every = area > kLargeBoardArea ? 3 : 2;
-    if (framesSinceDetect_ % every == 1) {
+    // While the table carries the pose, every picture: the board seen again (a hand or a sheet
+    // taken away) is measured at once.
+    if (framesSinceDetect_ % every == 1 || extended) {
         cv::Matx33d r = hm;
         // The measured homography is taken when the board picture agrees better with it.
         if (Refine(grey, r) && Agreement(grey, r) >= Agreement(grey, hm)) hm = r;
     }
     previousHomography_ = homography_;
     moving_ = true;
+    extended_ = extended;
     homography_ = hm;
-    // The points start again from where the corrected homography puts them.
-    cv::perspectiveTransform(boardPoints_, points_, cv::Mat(hm));
+    // The board's points start again from where the corrected homography puts them; the table's
+    // stay where the flow found them (nothing measures the homography against the table, so
+    // putting them back would carry its error on from picture to picture).
+    std::vector<cv::Point2f> projected;
+    cv::perspectiveTransform(boardPoints_, projected, cv::Mat(hm));
+    for (size_t i = 0; i < points_.size(); ++i)
+        if (OnBoard(boardPoints_[i])) points_[i] = projected[i];
     AddPoints(grey);
+    AddTablePoints(grey, extended);
     out.homography = hm;
     out.inliers = static_cast<int>(points_.size());
-    out.status = TargetStatus::Tracked;
+    out.status = extended ? TargetStatus::ExtendedTracked : TargetStatus::Tracked;
     return true;
 }
 

@@ -8,8 +8,11 @@
 // estimated again from them (RANSAC), and every few pictures measured against the board picture
 // itself, the measurement kept when the board picture agrees better with the camera's there; the
 // board picture's own corners are added as points when too many were lost, and the board is
-// detected again when too few survive or the shape fails the check. A detector-only tracker
-// (for comparison) detects in every picture.
+// detected again when too few survive or the shape fails the check. Corners of the table around
+// the board, taken to lie in its plane, are followed with them: while the board's own points are
+// too few (covered, or mostly out of the picture) they carry the pose (extended tracked), as long
+// as some of the board is in the picture and the pose does not leap from where the motion carries
+// it. A detector-only tracker (for comparison) detects in every picture.
 #pragma once
 
 #include <array>
@@ -51,6 +54,15 @@ private:
     bool Track(const cv::Mat& grey, Result& out);
     void Seed(const cv::Mat& grey, const cv::Matx33d& h, const std::vector<cv::Point2f>& known);
     void AddPoints(const cv::Mat& grey);
+    // Adds points of the table around the board (corners of the camera picture outside the board,
+    // placed on the board's plane by the homography) when few are left; `urgent` while they
+    // carry the pose.
+    void AddTablePoints(const cv::Mat& grey, bool urgent);
+    // True for a point of the board picture, false for one of the table around it.
+    bool OnBoard(const cv::Point2f& boardPoint) const;
+    int BoardPointCount() const;
+    // True when some of the board lies in a camera picture of `frame` under `h`.
+    bool InPicture(const cv::Matx33d& h, cv::Size frame) const;
     // How well the board picture under `h` agrees with the camera picture: the correlation of
     // the grey levels at the board's sample points (edges of its drawing), -1 to 1; -2 when too
     // few samples are in the picture. Blind to brightness and contrast; a symmetric blur lowers
@@ -71,6 +83,7 @@ private:
     // What tracking follows: the previous picture's pyramid, the points there and where they
     // lie on the board picture.
     std::vector<cv::Mat> previousPyramid_;
+    // Points outside the board picture's rectangle are the table's, in the board's plane.
     std::vector<cv::Point2f> points_, boardPoints_;
     cv::Matx33d homography_;
     std::vector<cv::Mat> boardLevels_;  // the board picture at the working size, halved and halved
@@ -84,8 +97,10 @@ private:
     // last one predicts the next.
     cv::Matx33d previousHomography_;
     bool moving_ = false;
+    bool extended_ = false;  // the last pose came from the table (the board covered or out of the picture)
     bool tracking_ = false;
     int framesSinceDetect_ = 0;
+    int framesSinceTableTopUp_ = 0;
 };
 
 }  // namespace tracking::camera

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +104,9 @@ TEST(CameraCalibration, RefusesADamagedOrImpossibleFileWithAMessage) {
         EXPECT_NE(r.error().find(message), std::string::npos) << r.error();
     }
     EXPECT_NE(CameraCalibration::Read(f / "missing.json").error().find("cannot be read"), std::string::npos);
+    ASSERT_EQ(::mkfifo((f / "fifo.json").c_str(), 0600), 0);
+    EXPECT_NE(CameraCalibration::Read(f / "fifo.json").error().find("a FIFO is not read"), std::string::npos)
+        << "refused at once, not waited on";
     fs::remove_all(f);
 }
 
@@ -138,6 +143,14 @@ TEST(BoardTarget, CachesTheDescriptionByThePicturesHash) {
     auto broken = BoardTarget::Load(f / "broken.png", f / "cache");
     EXPECT_NE(broken.error().find("is no picture that can be read"), std::string::npos) << broken.error();
     EXPECT_NE(BoardTarget::Load(f / "none.png", f / "cache").error().find("missing or empty"), std::string::npos);
+    // A FIFO would block the start for ever, a huge file fill the memory: both are refused at once.
+    ASSERT_EQ(::mkfifo((f / "fifo.png").c_str(), 0600), 0);
+    EXPECT_NE(BoardTarget::Load(f / "fifo.png", f / "cache").error().find((f / "fifo.png").string() + ": a FIFO is not read"),
+              std::string::npos);
+    std::ofstream(f / "huge.png") << "x";
+    fs::resize_file(f / "huge.png", 3ull << 30);
+    auto huge = BoardTarget::Load(f / "huge.png", f / "cache");
+    EXPECT_NE(huge.error().find((f / "huge.png").string() + ": the file holds 3072.0 MB"), std::string::npos) << huge.error();
     fs::remove_all(f);
 }
 

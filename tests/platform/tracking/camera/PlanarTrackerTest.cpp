@@ -99,4 +99,66 @@ TEST(PlanarTracker, FollowsTheBoardThroughMotionBlurAndAHandPassingOverIt) {
     EXPECT_GE(precise, seen * 95 / 100) << "pictures off by 5 px or more:" << misses;
 }
 
+// A sheet laid over the whole board while the camera turns: the board's own points are gone, and
+// the table around it keeps the pose (extended tracked, counted as found) within 5 px for a dozen
+// pictures; later, with nothing to measure it against, it may be given up, but never misplaced.
+// The sheet taken away, the board is followed by its own points again.
+TEST(PlanarTracker, ACoveredBoardKeepsItsPoseFromTheTableAroundIt) {
+    synthcam::Options o;
+    o.kind = synthcam::Kind::Rotation;
+    synthcam::SyntheticCamera camera(BoardPicture(), o);
+    PlanarTracker tracker(Target());
+    constexpr int kCoverFrom = 32, kCoverTo = 48, kEnd = 60;
+    std::string report;
+    int extended = 0;
+    for (int i = 8; i < kEnd; ++i) {
+        synthcam::Truth truth;
+        cv::Mat picture = camera.Render(i, truth), grey;
+        const bool covered = i >= kCoverFrom && i < kCoverTo;
+        if (covered) {
+            std::vector<cv::Point> sheet;
+            for (const auto& c : truth.corners) sheet.emplace_back(cvRound(c.x), cvRound(c.y));
+            cv::fillConvexPoly(picture, sheet, cv::Scalar(205, 210, 214));
+        }
+        cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+        auto r = tracker.Process(grey);
+        const bool found = r.status == TargetStatus::Detected || r.status == TargetStatus::Tracked ||
+                           r.status == TargetStatus::ExtendedTracked;
+        const double error = found ? CornerError(tracker.Corners(r.homography), truth.corners) : -1;
+        report += " " + std::to_string(i) + ":" + std::to_string(static_cast<int>(r.status));
+        if (found) report += "(" + std::to_string(error).substr(0, 4) + ")";
+        if (i < 14) continue;  // coming into the picture
+        SCOPED_TRACE("picture " + std::to_string(i) + ", statuses and errors" + report);
+        if (r.status == TargetStatus::ExtendedTracked) ++extended;
+        if (found) EXPECT_LT(error, 5.0);
+        if (!covered && (i < kCoverFrom || i >= kCoverTo + 2)) EXPECT_EQ(r.status, TargetStatus::Tracked);
+        if (covered && i > kCoverFrom && i < kCoverFrom + 12) EXPECT_EQ(r.status, TargetStatus::ExtendedTracked);
+    }
+    EXPECT_GE(extended, 11);
+}
+
+// The board taken out of the picture slowly, the table still in it: lost in the first picture
+// without the board, not kept from the table.
+TEST(PlanarTracker, ABoardThatLeavesThePictureIsLostThoughTheTableIsSeen) {
+    synthcam::Options o;
+    o.kind = synthcam::Kind::Scale;
+    synthcam::SyntheticCamera camera(BoardPicture(), o);
+    PlanarTracker tracker(Target());
+    bool wasFound = false;
+    int lostAt = -1, leftAt = -1;
+    for (int i = camera.frames() - 16; i < camera.frames(); ++i) {
+        synthcam::Truth truth;
+        cv::Mat grey;
+        cv::cvtColor(camera.Render(i, truth), grey, cv::COLOR_BGR2GRAY);
+        auto r = tracker.Process(grey);
+        if (r.status != TargetStatus::NoPose) wasFound = true;
+        if (truth.visible <= 0 && leftAt < 0) leftAt = i;
+        if (wasFound && r.status == TargetStatus::NoPose && lostAt < 0) lostAt = i;
+        if (truth.visible <= 0) EXPECT_EQ(r.status, TargetStatus::NoPose) << "picture " << i;
+    }
+    EXPECT_TRUE(wasFound);
+    ASSERT_GE(leftAt, 0);
+    EXPECT_LE(lostAt, leftAt);
+}
+
 }  // namespace
