@@ -21,6 +21,7 @@ made from the same sources.
 import argparse
 import glob
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,11 +45,28 @@ def text_files():
     return list(dict.fromkeys(files))
 
 
+ESCAPES = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})|((?:\\x[0-9A-Fa-f]{2})+)")
+
+
+def escaped_characters(text):
+    """The characters that sources and scene files write as escapes: \\u2014, \\U0001F600, and
+    UTF-8 bytes as \\xE2\\x97\\x8F (the code pad's hidden digit is one)."""
+    chars = set()
+    for m in ESCAPES.finditer(text):
+        if m.group(3):
+            raw = bytes(int(h, 16) for h in m.group(3).split("\\x")[1:])
+            chars |= set(raw.decode("utf-8", errors="ignore"))
+        else:
+            chars.add(chr(int(m.group(1) or m.group(2), 16)))
+    return chars
+
+
 def used_characters():
     chars = set()
     for path in text_files():
         with open(path, encoding="utf-8") as f:
-            chars |= {c for c in f.read() if c.isprintable() or c == "\u00a0"}
+            text = f.read()
+        chars |= {c for c in set(text) | escaped_characters(text) if c.isprintable() or c == "\u00a0"}
     return chars
 
 
