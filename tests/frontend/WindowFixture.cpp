@@ -35,6 +35,7 @@ void WindowFixture::Open(int width, int height) {
     o.sound = false;
     o.vsync = false;
     o.title = "Nyxor test";
+    o.openGlEsOnly = openGlEsOnly;
     if (auto r = window.Init(o); !r) GTEST_SKIP() << "The window does not open on " << TestDisplay::description()
                                                   << ": " << r.error();
     window.SetPacing(false);

@@ -49,6 +49,7 @@ protected:
 
     frontend::WindowFrontend window;
     std::string tempDir;
+    bool openGlEsOnly = false;  // the next Reopen asks for OpenGL ES 3.0 alone
 
 private:
     void Open(int width, int height);
