@@ -16,6 +16,7 @@ void Map::Awake() {
         imported = true;
     }
     if (imported || !m_goScene) CreateSceneObject();
+    MarkNumbersOnBoard();
     // The localisation start-up runs here, before the location points are hidden.
     StartLocalisation();
     HideLocationPoints();

@@ -102,6 +102,10 @@ public:
     // The authoring command "CreateScene": builds "SceneGen" with the landmark models and the
     // location points "WP" + ID, replacing any earlier root.
     void CreateSceneObject();
+    // Tells the board picture's renderer (the largest plane of the scene) where its location
+    // discs are printed, so that the front end turns their numbers to the camera and keeps light
+    // off them.
+    void MarkNumbersOnBoard() const;
     // The authoring command "ReadPosFromScene": reads moved objects' positions back into the board.
     void ReadPositionFromScene();
     // The location point now marked, or null.

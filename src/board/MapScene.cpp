@@ -1,8 +1,10 @@
 // The board's objects in the 3D scene: the mapping from board coordinates, building the root
 // "SceneGen" with the landmark models and location points, reading moved objects back, and the
 // run-time operations that show, hide and mark location points and place the fugitive's figure.
+#include <cmath>
 #include <functional>
 
+#include "board/BoardSight.h"
 #include "board/Landmark_mono.h"
 #include "board/Map.h"
 #include "board/Waypont_Mono.h"
@@ -186,6 +188,24 @@ void Map::CreateSceneObject() {
         point->transform().localPosition(BoardToScene(w->m_v2Pos));
         w->m_Instance = point;
     }
+}
+
+void Map::MarkNumbersOnBoard() const {
+    engine::Renderer* board = nullptr;
+    float largest = 0;
+    for (engine::Renderer* r : engine::Scene::Active().FindObjectsOfType<engine::Renderer>(engine::Inactive::Include)) {
+        if (r->mesh != "Plane" || r->material().shader == "Table" || r->material().texture.empty()) continue;
+        const engine::Vector3 s = r->transform().lossyScale();
+        if (std::fabs(s.x * s.z) > largest) largest = std::fabs(s.x * s.z), board = r;
+    }
+    if (!board) return;
+    const BoardSight::Board sight = BoardSight::Of(*this);
+    board->marks.clear();
+    for (const engine::Vector3& p : sight.points) {
+        const engine::Vector3 local = board->transform().InverseTransformPoint(p);
+        board->marks.push_back({local.x, local.z});
+    }
+    board->markRadius = sight.discRadius;
 }
 
 void Map::ReadPositionFromScene() {

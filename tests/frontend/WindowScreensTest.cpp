@@ -5,7 +5,6 @@
 // layout change moves the checks with it.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "board/CameraOrbit.h"
 #include "board/BoardView.h"
 #include "board/Landmark.h"
+#include "board/BoardSight.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Camera.h"
@@ -566,6 +566,7 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     // Each beacon: the printed disc round its foot shows as printed (the number stays readable),
     // the column above it and the glow round the foot show its colour over the board.
     int clear = 0, columns = 0, glows = 0, seenColumns = 0, seenGlows = 0;
+    const BoardSight::Board sight = BoardSight::Of(*Map::instance());
     for (auto& b : Ortung::m_Beacons) {
         const Vector3 foot = b->transform().position();
         // Every part of a beacon has its colour.
@@ -605,6 +606,13 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
         for (float h : {2.0f, 4.0f}) {
             Vector2 p;
             if (!alone || !Project(with, foot + Vector3{0, h, 0}, p) || UnderUi(lists, with, p)) continue;
+            // A location's disc behind the column keeps its number clear of the light.
+            const Vector3 eye = engine::Camera::main()->transform().position(), at = foot + Vector3{0, h, 0};
+            const Vector3 behind = eye + (at - eye) * ((eye.y - sight.points.front().y) / (eye.y - at.y));
+            if (std::any_of(sight.points.begin(), sight.points.end(), [&](Vector3 q) {
+                    return std::hypot(q.x - behind.x, q.z - behind.z) < sight.discRadius * 1.1f;
+                }))
+                continue;
             Rgb got = PixelAt(with, p), under = PixelAt(without, p);
             if (Difference(got, under) < 4) continue;  // behind a landmark
             ++seenColumns;
@@ -877,18 +885,6 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     ASSERT_FALSE(view->AtDefault());
     Play({"expect-visible View_Reset", "expect-text View_Reset_Label Reset view", "click View_Reset", "frames 2"});
     EXPECT_TRUE(view->AtDefault()) << "the reset button left the view as it was";
-}
-
-// The player's steps of a scenario file, up to (not including) the first line that starts with
-// `stop`.
-std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string& stop) {
-    std::ifstream in(std::string(NYXOR_SOURCE_DIR) + "/tests/scenarios/" + file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(stop, 0) == 0) break;
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    return lines;
 }
 
 // The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite) that

@@ -22,7 +22,7 @@ using engine::Vector3;
 namespace {
 
 // How a surface is shaded (u_mode).
-enum Mode { kUnlit = 0, kLit = 1, kTable = 2, kLight = 3, kShadowOnly = 4 };
+enum Mode { kUnlit = 0, kLit = 1, kTable = 2, kLight = 3, kShadowOnly = 4, kMarked = 5 };
 
 constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -65,7 +65,22 @@ uniform vec4 u_table;
 uniform vec3 u_tableFar;
 uniform vec3 u_clear;
 uniform vec3 u_eye;
+uniform sampler2D u_marks;
+uniform int u_hasMarks;
+uniform vec2 u_markScale;
+uniform float u_markRadius;
+uniform vec2 u_markTurn;
+uniform mat4 u_groundInverse;
 out vec4 o_color;
+
+// The middle of the mark (a location disc) whose map cell holds the ground's picture point uv, in
+// uv; negative where no mark is near.
+vec2 MarkAt(vec2 uv) {
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec2(-1.0);
+    vec4 m = texture(u_marks, uv) * 255.0;
+    if (m.r + m.g + m.b + m.a < 0.5) return vec2(-1.0);
+    return vec2(m.r * 256.0 + m.g, m.b * 256.0 + m.a) / 65535.0;
+}
 
 // 1 in the key light, 0 in full shadow: four filtered comparisons, a little apart, soften the edge.
 float KeyLight() {
@@ -88,6 +103,17 @@ void main() {
         float edge = 1.0 - abs(dot(n, normalize(u_eye - v_world)));
         a *= mix(0.45 + 1.1 * edge * edge, 1.0, abs(n.y));
         if (u_clear.z > 0.0) a *= smoothstep(u_clear.z, u_clear.z * 1.3, distance(gl_FragCoord.xy, u_clear.xy));
+        if (u_hasMarks == 1) {
+            // Where the eye's line through this point meets the ground: over a mark, no light.
+            vec3 e = (u_groundInverse * vec4(u_eye, 1.0)).xyz;
+            vec3 p = (u_groundInverse * vec4(v_world, 1.0)).xyz;
+            if (e.y - p.y > 1e-4) {
+                vec3 g = e + (p - e) * (e.y / (e.y - p.y));
+                vec2 at = vec2(g.x + 0.5, 0.5 - g.z);
+                vec2 c = MarkAt(at);
+                if (c.x >= 0.0) a *= smoothstep(u_markRadius * 0.85, u_markRadius, length((at - c) * u_markScale));
+            }
+        }
         o_color = vec4(u_color.rgb * a, a * 0.6);
         return;
     }
@@ -98,7 +124,17 @@ void main() {
         return;
     }
     vec2 uv = u_mode == 2 ? v_world.xz * u_table.w : v_uv;
-    vec4 t = texture(u_texture, uv);
+    vec4 t;
+    if (u_mode == 5) {
+        // The picture of every mark turns about its middle so that its number reads upright.
+        vec2 c = MarkAt(v_uv);
+        vec2 d = (v_uv - c) * u_markScale;
+        if (c.x >= 0.0 && dot(d, d) < u_markRadius * u_markRadius)
+            uv = c + vec2(u_markTurn.x * d.x - u_markTurn.y * d.y, u_markTurn.y * d.x + u_markTurn.x * d.y) / u_markScale;
+        t = textureGrad(u_texture, uv, dFdx(v_uv), dFdy(v_uv));
+    } else {
+        t = texture(u_texture, uv);
+    }
     vec4 c = vec4(t.rgb * u_color.rgb * u_color.a, t.a * u_color.a);
     float key = KeyLight();
     if (u_mode == 1) {
@@ -249,7 +285,10 @@ void SceneRenderer::Shutdown() {
     if (shadowFramebuffer_) DeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) DeleteTextures(1, &shadowTexture_);
     if (tableTexture_) DeleteTextures(1, &tableTexture_);
-    shadowFramebuffer_ = shadowTexture_ = tableTexture_ = 0;
+    if (marksTexture_) DeleteTextures(1, &marksTexture_);
+    shadowFramebuffer_ = shadowTexture_ = tableTexture_ = marksTexture_ = 0;
+    marksKey_.clear();
+    marked_ = false;
     shadowKey_.clear();
     shadowsCast_ = false;
 }
@@ -264,6 +303,7 @@ int SceneRenderer::Render(int width, int height) {
     if (!cameras.empty()) {
         Collect();
         UpdateShadowMap();
+        UpdateMarks();
     }
 
     Viewport(0, 0, width, height);
@@ -384,6 +424,57 @@ void SceneRenderer::UpdateShadowMap() {
     ++shadowMapDraws_;
 }
 
+void SceneRenderer::UpdateMarks() {
+    const engine::Renderer* ground = ground_ ? ground_->renderer : nullptr;
+    if (!ground || ground->marks.empty() || !(ground->markRadius > 0)) {
+        marked_ = false;
+        return;
+    }
+    // What the map was made for: the marks and the ground's size (its scale sets the cells).
+    const Vector3 s = ground->transform().lossyScale();
+    std::vector<float> key{std::fabs(s.x), std::fabs(s.z), ground->markRadius};
+    for (engine::Vector2 m : ground->marks) key.push_back(m.x), key.push_back(m.y);
+    marked_ = true;
+    if (key == marksKey_ && marksTexture_) return;
+    marksKey_ = std::move(key);
+
+    // Each cell holds the uv of the nearest mark's middle within a little more than its radius:
+    // 16 bits for u in red and green, for v in blue and alpha.
+    const float sx = std::max(std::fabs(s.x), 1e-3f), sz = std::max(std::fabs(s.z), 1e-3f);
+    const int w = kMarksWidth;
+    const int h = std::clamp(static_cast<int>(std::lround(kMarksWidth * sz / sx)), 16, 4 * kMarksWidth);
+    std::vector<uint8_t> cells(static_cast<size_t>(w) * h * 4, 0);
+    std::vector<float> nearest(static_cast<size_t>(w) * h, std::numeric_limits<float>::max());
+    const float reach = ground->markRadius + 1.5f * std::max(sx / w, sz / h);
+    for (engine::Vector2 m : ground->marks) {
+        // Plane x runs with u, z against v.
+        const float cu = m.x + 0.5f, cv = 0.5f - m.y;
+        if (cu < 0 || cu > 1 || cv < 0 || cv > 1) continue;
+        const int x0 = std::max(0, static_cast<int>((cu - reach / sx) * w)), x1 = std::min(w - 1, static_cast<int>((cu + reach / sx) * w));
+        const int y0 = std::max(0, static_cast<int>((cv - reach / sz) * h)), y1 = std::min(h - 1, static_cast<int>((cv + reach / sz) * h));
+        const auto u16 = static_cast<uint32_t>(std::lround(cu * 65535)), v16 = static_cast<uint32_t>(std::lround(cv * 65535));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float d = std::hypot(((static_cast<float>(x) + 0.5f) / w - cu) * sx, ((static_cast<float>(y) + 0.5f) / h - cv) * sz);
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (d > reach || d >= nearest[i]) continue;
+                nearest[i] = d;
+                uint8_t* c = &cells[i * 4];
+                c[0] = static_cast<uint8_t>(u16 >> 8), c[1] = static_cast<uint8_t>(u16 & 0xFF);
+                c[2] = static_cast<uint8_t>(v16 >> 8), c[3] = static_cast<uint8_t>(v16 & 0xFF);
+            }
+    }
+    if (!marksTexture_) GenTextures(1, &marksTexture_);
+    BindTexture(GL_TEXTURE_2D, marksTexture_);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, cells.data());
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    BindTexture(GL_TEXTURE_2D, 0);
+}
+
 void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     Color bg = camera.backgroundColor;
     DepthMask(GL_TRUE);
@@ -429,6 +520,27 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     }
     surface_.Set("u_table", Color{middle.x, middle.z, halfDiagonal * kTablePool, 1 / TablePicture::kTileUnits});
     surface_.Set("u_tableFar", Vector3{bg.r, bg.g, bg.b});
+    // The marks on the ground turn so that "up" in their picture is the camera's up on the
+    // ground (the picture reads upright looking towards its top edge, v = 0).
+    surface_.Set("u_marks", 2);
+    surface_.Set("u_hasMarks", marked_ ? 1 : 0);
+    if (marked_) {
+        const engine::Renderer& g = *ground_->renderer;
+        const Vector3 s = g.transform().lossyScale();
+        surface_.Set("u_markScale", engine::Vector2{std::fabs(s.x), std::fabs(s.z)});
+        surface_.Set("u_markRadius", g.markRadius);
+        surface_.Set("u_groundInverse", ground_->model.inverse());
+        const Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+        const Vector3 ax = Vector3{ground_->model.at(0, 0), ground_->model.at(1, 0), ground_->model.at(2, 0)}.normalized();
+        const Vector3 az = Vector3{ground_->model.at(0, 2), ground_->model.at(1, 2), ground_->model.at(2, 2)}.normalized();
+        engine::Vector2 h{Vector3::Dot(up, ax), -Vector3::Dot(up, az)};  // in the picture's u, v
+        const float n = std::hypot(h.x, h.y);
+        h = n > 1e-4f ? engine::Vector2{h.x / n, h.y / n} : engine::Vector2{0, -1};
+        // The turn that takes the camera's up on the ground to the picture's up (0, -1).
+        surface_.Set("u_markTurn", engine::Vector2{-h.y, -h.x});
+    }
+    ActiveTexture(GL_TEXTURE2);
+    BindTexture(GL_TEXTURE_2D, marked_ ? marksTexture_ : 0);
     ActiveTexture(GL_TEXTURE1);
     BindTexture(GL_TEXTURE_2D, shadowFramebuffer_ ? shadowTexture_ : 0);
     ActiveTexture(GL_TEXTURE0);
@@ -473,7 +585,7 @@ void SceneRenderer::DrawOpaque(bool cameraPicture) {
         bool lit = ShaderOf(r) == "Lit";
         DrawItem(item, lit ? kLit : kUnlit, mapped && lit);
     }
-    if (ground_ && !cameraPicture) DrawItem(*ground_, kUnlit, mapped);
+    if (ground_ && !cameraPicture) DrawItem(*ground_, marked_ ? kMarked : kUnlit, mapped);
     for (const Item* t : tables) DrawItem(*t, kTable, mapped);
     if (ground_ && cameraPicture && mapped && shadowsCast_) {
         // Over the camera's picture of the print: its shadows alone.

@@ -13,7 +13,10 @@
 // back to the front (lower sorting orders first), their inner sides before their outer ones.
 // Disc, Ring and Glow lie on what is under them with a depth offset. Colours blend
 // premultiplied. A "Light" surface keeps the location number under its origin clear: within a
-// circle of kNumberClearance world units round it, as it shows on the screen, it fades out.
+// circle of kNumberClearance world units round it, as it shows on the screen, it fades out; and
+// where the ground has marks (engine::Renderer::marks, its location discs), it fades out wherever
+// a mark lies behind it as the camera sees it. Each mark's picture turns about its middle so that
+// its number reads upright from the camera.
 //
 // While a real camera's picture is the AR view (tracking::Tracker::CameraDrivesView), the main
 // camera draws it first, in place of its clear colour, and then neither the table nor the
@@ -75,6 +78,7 @@ private:
     void Collect();
     bool InitShadowMap();
     void UpdateShadowMap();
+    void UpdateMarks();
     void DrawCamera(engine::Camera& camera, int width, int height);
     void DrawOpaque(bool cameraPicture);
     void DrawBlobShadows(const engine::Matrix4x4& viewProjection);
@@ -97,6 +101,11 @@ private:
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
     bool shadowsCast_ = false;        // something cast a shadow into the map
+    // The ground's marks (its location discs) as a map of cells, each naming the nearest mark.
+    static constexpr int kMarksWidth = 512;
+    unsigned marksTexture_ = 0;
+    std::vector<float> marksKey_;  // what the map was made for
+    bool marked_ = false;          // the ground has marks this frame
     int shadowMapDraws_ = 0;
     int drawCalls_ = 0;
 };

@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/AlphaTarget.h"
 #include "platform/engine/Component.h"
@@ -39,6 +40,14 @@ public:
     // Lower orders draw first among transparent surfaces.
     int sortingOrder = 0;
     bool castShadows = false;
+    // Round marks printed on the picture (the board's location discs, each with its number): their
+    // middles in the shape's own x-z units (-0.5..0.5) and their radius in world units. The front
+    // end turns each mark's picture about its middle so that it reads upright from the camera, and
+    // keeps light ("Light" surfaces in front of it) off every mark (fully within 0.85 of the radius,
+    // where a location's number keeps inside its disc). Set by whoever knows the
+    // picture; empty for most shapes.
+    std::vector<Vector2> marks;
+    float markRadius = 0;
 
     // The surface; changing it changes this renderer only.
     Material& material() { return material_; }
