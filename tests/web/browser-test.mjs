@@ -188,7 +188,7 @@ try {
 
   // Measured only: the fugitive moves by taxi and hands over; the detectives' board view's frames.
   if (figures) await step("the detectives' board view after his first move", async () => {
-    await tap("NyxorSecret_Continue");
+    await tapUntil("NyxorSecret_Continue", "his board screen", async () => (await script("expect-panel Nyxor")).startsWith("ok"));
     await panelIs("Nyxor");
     if (await page.evaluate(() => nyxorControlPoint("AskAR_Ok"))) await tap("AskAR_Ok");
     await tap("Ticket_Taxi");
