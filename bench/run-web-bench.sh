@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page of the web build measured in headless Chromium with software WebGL: start to first
-# frame and to the main menu, the frame's cost on the fugitive's board view, JS heap and wasm
-# memory, and the package's size by part. Builds the page first.
+# frame and to the main menu, the frame's cost on the fugitive's and the detectives' board views,
+# JS heap and wasm memory, and the package's size by part. Builds the page first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh build

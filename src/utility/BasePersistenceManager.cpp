@@ -3,8 +3,28 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ctime>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser build's time_t has 32 bits (the years 1901 to 2038 only); the page's Date reaches
+// every year the clock holds, in the same zone and with the same summer-time rules.
+// clang-format off
+EM_JS(double, nyxor_local_to_seconds, (int year, int month, int day, int hour, int minute, int second), {
+    const t = new Date(2000, 0, 1, hour, minute, second);
+    t.setFullYear(year, month - 1, day);
+    return Math.floor(t.getTime() / 1000);
+});
+EM_JS(void, nyxor_seconds_to_local, (double seconds, int* fields), {
+    const t = new Date(seconds * 1000);
+    const values = [t.getFullYear(), t.getMonth() + 1, t.getDate(), t.getHours(), t.getMinutes(), t.getSeconds()];
+    for (let i = 0; i < 6; ++i) HEAP32[(fields >> 2) + i] = values[i];
+});
+// clang-format on
+#endif
 
 namespace BrisvaldDigital::Tessarin::Plimsy::Helpers::persistence_detail {
 
@@ -97,12 +117,20 @@ bool ReadTime(Cursor& in, Fields& f) {
 }  // namespace
 
 std::string FormatLocal(DateTime date) {
+#ifdef __EMSCRIPTEN__
+    int f[6];
+    nyxor_seconds_to_local(static_cast<double>(std::chrono::floor<std::chrono::seconds>(date).time_since_epoch().count()), f);
+    char buffer[48];
+    int n = std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", f[1], f[2], f[0], f[3], f[4], f[5]);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+#else
     std::time_t seconds = std::chrono::system_clock::to_time_t(date);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return {};
     char buffer[32];
     std::size_t n = std::strftime(buffer, sizeof buffer, "%m/%d/%Y %H:%M:%S", &local);
     return std::string(buffer, n);
+#endif
 }
 
 std::optional<DateTime> ParseLocal(std::string_view text) {
@@ -119,6 +147,11 @@ std::optional<DateTime> ParseLocal(std::string_view text) {
     in.SkipBlanks();
     if (!in.AtEnd()) return std::nullopt;
 
+#ifdef __EMSCRIPTEN__
+    double when = nyxor_local_to_seconds(f.year, f.month, f.day, f.hour, f.minute, f.second);
+    if (!(when == when)) return std::nullopt;  // NaN: a date the page's calendar cannot hold
+    int64_t seconds = static_cast<int64_t>(when);
+#else
     std::tm local{};
     local.tm_year = f.year - 1900;
     local.tm_mon = f.month - 1;
@@ -127,8 +160,10 @@ std::optional<DateTime> ParseLocal(std::string_view text) {
     local.tm_min = f.minute;
     local.tm_sec = f.second;
     local.tm_isdst = -1;  // let the zone's rules decide whether summer time applies
-    std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    std::time_t made = std::mktime(&local);
+    if (made == static_cast<std::time_t>(-1)) return std::nullopt;
+    int64_t seconds = made;
+#endif
     // The desktop's clock counts nanoseconds in 64 bits: about the years 1678 to 2261. A stored
     // year outside them is no date it can hold, and the browser build (whose clock counts
     // microseconds) keeps to the same years, so that a store reads the same on both.
@@ -136,7 +171,7 @@ std::optional<DateTime> ParseLocal(std::string_view text) {
     constexpr auto kReach = std::min<int64_t>(
         kNanosecondReach, std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count());
     if (seconds > kReach || seconds < -kReach) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(seconds);
+    return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::seconds(seconds)));
 }
 
 }  // namespace BrisvaldDigital::Tessarin::Plimsy::Helpers::persistence_detail

@@ -125,12 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"03/07/2019 10:00:00 later", std::nullopt},
                       DateCase{"2019-03/07", std::nullopt},
                       // The clock holds about the years 1678 to 2261; a store may hold any year.
-                      DateCase{"1678-01-01", Local(1678, 1, 1, 0, 0, 0)},
-                      DateCase{"12/31/2261 23:59:59", Local(2261, 12, 31, 23, 59, 59)},
                       DateCase{"03/07/2419", std::nullopt},
                       DateCase{"12/31/9999 23:59:59", std::nullopt},
                       DateCase{"0001-01-01", std::nullopt},
                       DateCase{"01/01/1000 10:00", std::nullopt}));
+
+// Years the clock holds beyond a 32-bit time_t's 1901 to 2038 (the browser build's): each reads as
+// a date, writes back as the same text, and the dates keep their order.
+TEST(DateTimeReachTest, EveryYearTheClockHoldsReadsBackAsWrittenAndInOrder) {
+    const char* texts[] = {"01/01/1678 00:00:00", "12/13/1901 20:45:51", "06/15/1950 12:00:00", "01/19/2038 03:14:08",
+                           "03/07/2039 10:00:00", "07/01/2100 12:30:00", "02/29/2104 00:00:01", "12/31/2261 23:59:59"};
+    std::optional<DateTime> before;
+    for (const char* text : texts) {
+        std::optional<DateTime> date = TestSettings::DateTimeFromString(text);
+        ASSERT_TRUE(date.has_value()) << text;
+        EXPECT_EQ(TestSettings::DateTimeToString(*date), text);
+        if (before) {
+            EXPECT_LT(*before, *date) << text;
+        }
+        before = date;
+    }
+    // A whole day apart, whatever the year (no summer-time change falls on 1 and 2 January).
+    for (const char* year : {"1700", "2019", "2200"}) {
+        auto first = TestSettings::DateTimeFromString(std::string("01/01/") + year + " 12:00:00");
+        auto second = TestSettings::DateTimeFromString(std::string("01/02/") + year + " 12:00:00");
+        ASSERT_TRUE(first && second) << year;
+        EXPECT_EQ(*second - *first, std::chrono::hours(24)) << year;
+    }
+}
 
 TEST_F(BasePersistenceManagerTest, StoredDatesReadBackToTheSecond) {
     DateTime now = NowToTheSecond();

@@ -3,7 +3,7 @@
 // of the screen where the draw list puts its items, the running game and the settings kept across
 // a reload.
 // With --figures it measures too (bench/run-web-bench.sh): start-up times, the frame's cost on the
-// fugitive's board view, the memory in use.
+// fugitive's and the detectives' board views, the memory in use.
 //   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR] [--figures]
 import {createServer} from "node:http";
 import {readFile, mkdir, writeFile} from "node:fs/promises";
@@ -78,10 +78,15 @@ try {
     const p = await until(`the control ${name}`, () => page.evaluate((n) => nyxorControlPoint(n), name), 30);
     await page.touchscreen.tap(p[0], p[1]);
     await page.waitForTimeout(120);  // no player taps faster
+    // and the program has seen the tap: one frame of its own after it (a loaded machine's
+    // software GL can take longer than a finger).
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
   };
   // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
   const panelIs = async (name) => {
-    await until(`the panel ${name}`, async () => (await script(`expect-panel ${name}`)).startsWith("ok"), 30);
+    let answer = "";
+    await until(`the panel ${name}`, async () => (answer = await script(`expect-panel ${name}`)).startsWith("ok"), 30)
+        .catch((e) => { throw new Error(`the program says: ${answer}; ${e.message}`); });
     await page.waitForTimeout(700);
   };
   // The colour of the page's pixel at a CSS point, from a real screenshot of the page.
@@ -162,6 +167,7 @@ try {
     await tap("AcceptButton");
     await panelIs("Main");
     assert.equal(await script("expect-visible Main_Continue"), "ok");
+    await page.waitForTimeout(1500);  // the panel's fade, as above: a tap during it is not taken
     await tap("Main_Continue");
     await panelIs("NyxorCode");
     for (const key of ["Code_1", "Code_2", "Code_3"]) await tap(key);
@@ -170,6 +176,45 @@ try {
     if (!(await until("his screen", opened, 3).catch(() => false))) await tap("Code_Ok");
     await until("his screen after his code", opened, 30);
     report.push(`his code checked against its Argon2id hash and his screen shown: ${Date.now() - typed} ms after the last key`);
+  });
+
+  // Measured only: the fugitive moves by taxi and hands over; the detectives' board view's frames.
+  if (figures) await step("the detectives' board view after his first move", async () => {
+    await tap("NyxorSecret_Continue");
+    await panelIs("Nyxor");
+    if (await page.evaluate(() => nyxorControlPoint("AskAR_Ok"))) await tap("AskAR_Ok");
+    await tap("Ticket_Taxi");
+    await page.waitForTimeout(500);
+    const at = Number((await script("get GameData m_iCurrentNyxorPos")).replace(/^ok /, ""));
+    const board = await readFile(new URL("../../resources/data/SpielPlanHM.txt", import.meta.url), "utf8");
+    const row = board.split("\n").find((line) => line.startsWith(at + ","));
+    const taxi = row.split('"')[1].split(",").filter(Boolean).map(Number);
+    let moved = false;
+    for (const to of taxi) {
+      if (!(await script(`tap-waypoint ${to}`)).startsWith("ok")) continue;
+      await page.waitForTimeout(300);
+      if ((await script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok") { moved = true; break; }
+    }
+    assert.ok(moved, `a taxi move from ${at} to one of ${taxi}`);
+    await tap("Nyxor_EndTurn");
+    await panelIs("DetectiveGiveTo");
+    await tap("GiveTo_Start");
+    await panelIs("Detective");
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
+    await page.waitForTimeout(3000);
+    const measure = async (label) => {
+      const [stepMs, drawMs, frames] = (await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""))).split(" ").map(Number);
+      report.push(`detectives' board view, ${label}: ${frames} frames drawn in 3 s, step ${stepMs.toFixed(2)} ms + draw ${drawMs.toFixed(2)} ms a frame`);
+    };
+    await measure("still");
+    // A slow drag across the board (the view turns), so that every frame is drawn.
+    await page.mouse.move(640, 300);
+    await page.mouse.down();
+    await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
+    for (let i = 0; i < 90; ++i) { await page.mouse.move(640 + 2 * i, 300 + i % 2); await page.waitForTimeout(33); }
+    await page.mouse.up();
+    await measure("while dragged");
   });
 
   await step("a setting survives a reload of the page", async () => {

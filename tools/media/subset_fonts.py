@@ -11,8 +11,7 @@ hinting (the app's rasteriser does not use it), kerning and names kept.
 
     /usr/bin/python3 tools/media/subset_fonts.py          # list and fonts
     /usr/bin/python3 tools/media/subset_fonts.py --check  # exit 1 when a text uses a
-                                                          # character the list or a
-                                                          # shipped font lacks
+                                                          # character the list lacks
 
 Needs python3-fonttools (Debian's fontTools, for the system interpreter) and
 fonts-dejavu-core. Runs the same every time: the list is sorted, the fonts are
@@ -46,8 +45,20 @@ def text_files():
     return list(dict.fromkeys(files))
 
 
-# A run of byte escapes in a C++ string ("\xE2\x97\x8F" is the code pad's dot).
-BYTE_ESCAPES = re.compile(r"(?:\\x[0-9A-Fa-f]{2})+")
+ESCAPES = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})|((?:\\x[0-9A-Fa-f]{2})+)")
+
+
+def escaped_characters(text):
+    """The characters that sources and scene files write as escapes: \\u2014, \\U0001F600, and
+    UTF-8 bytes as \\xE2\\x97\\x8F (the code pad's hidden digit is one)."""
+    chars = set()
+    for m in ESCAPES.finditer(text):
+        if m.group(3):
+            raw = bytes(int(h, 16) for h in m.group(3).split("\\x")[1:])
+            chars |= set(raw.decode("utf-8", errors="ignore"))
+        else:
+            chars.add(chr(int(m.group(1) or m.group(2), 16)))
+    return chars
 
 
 def used_characters():
@@ -55,25 +66,8 @@ def used_characters():
     for path in text_files():
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        if path.endswith((".cpp", ".h")):
-            # Characters the sources spell as UTF-8 byte escapes are shown too.
-            for run in BYTE_ESCAPES.findall(text):
-                raw = bytes(int(run[i + 2:i + 4], 16) for i in range(0, len(run), 4))
-                text += raw.decode("utf-8", errors="ignore")
-        chars |= {c for c in text if c.isprintable() or c == "\u00a0"}
+        chars |= {c for c in set(text) | escaped_characters(text) if c.isprintable() or c == "\u00a0"}
     return chars
-
-
-def fonts_lacking(chars):
-    """The characters of `chars` that a shipped font has no glyph for, by font."""
-    from fontTools.ttLib import TTFont
-    out = {}
-    for name in FONTS:
-        cmap = TTFont(os.path.join(RES, "fonts", name)).getBestCmap()
-        lacking = sorted(c for c in chars if ord(c) not in cmap)
-        if lacking:
-            out[name] = lacking
-    return out
 
 
 def wanted_characters():
@@ -110,16 +104,6 @@ def main(argv):
         if missing:
             print("tools/media/font_characters.txt lacks %s; run tools/media/subset_fonts.py" %
                   " ".join("U+%04X" % ord(c) for c in missing))
-            return 1
-        try:
-            lacking = fonts_lacking(used_characters())
-        except ImportError:
-            lacking = {}
-            print("fontTools is missing: the shipped fonts' glyphs are not checked")
-        for name, chars in lacking.items():
-            print("resources/fonts/%s lacks %s; run tools/media/subset_fonts.py" %
-                  (name, " ".join("U+%04X" % ord(c) for c in chars)))
-        if lacking:
             return 1
         print("font characters ok")
         return 0

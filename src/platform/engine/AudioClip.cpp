@@ -67,7 +67,8 @@ std::string ReadFormat(const unsigned char* p, uint32_t size, Format& f) {
 
 // Reads WAV bytes into `samples`; returns what is wrong with them, or "" when they are usable.
 // Every read is checked against the real size of the bytes, whatever the headers claim.
-std::string ReadWav(std::string_view bytes, Format& format, std::vector<int16_t>& samples) {
+// With `samples` null only the headers are read; `frames` (when given) counts the frames.
+std::string ReadWav(std::string_view bytes, Format& format, std::vector<int16_t>* samples, size_t* frames = nullptr) {
     const auto* base = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t total = bytes.size();
     if (total < 12 || std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0)
@@ -93,8 +94,11 @@ std::string ReadWav(std::string_view bytes, Format& format, std::vector<int16_t>
         } else if (std::memcmp(header, "data", 4) == 0) {
             if (!haveFormat) return "its sound data comes before its format chunk";
             if (size % format.blockAlign != 0) return "its sound data ends in the middle of a frame";
-            samples.resize(size / 2);
-            for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(U16(base + body + 2 * i));
+            if (frames) *frames = size / format.blockAlign;
+            if (samples) {
+                samples->resize(size / 2);
+                for (size_t i = 0; i < samples->size(); ++i) (*samples)[i] = static_cast<int16_t>(U16(base + body + 2 * i));
+            }
             return {};
         }
         pos = body + size + (size & 1);  // chunks are padded to an even size
@@ -126,10 +130,38 @@ std::string ReadOgg(std::string_view bytes, Format& format, std::vector<int16_t>
     return why;
 }
 
+// The headers of Ogg Vorbis bytes: the format and the number of frames, without decoding.
+std::string ReadOggHeaders(std::string_view bytes, Format& format, size_t& frames) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return "it is too large";
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &error, nullptr);
+    if (!v) return "it is not a readable Ogg Vorbis stream";
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    frames = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    if (info.channels != 1 && info.channels != 2)
+        return "it has " + std::to_string(info.channels) + " channels; only mono and stereo are played";
+    if (info.sample_rate == 0 || info.sample_rate > kMaxRate)
+        return "its sample rate " + std::to_string(info.sample_rate) + " Hz is out of range";
+    if (frames == 0) return "it holds no sound";
+    format.channels = static_cast<uint16_t>(info.channels);
+    format.rate = info.sample_rate;
+    return {};
+}
+
+bool IsOgg(std::string_view bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
+
 // The one decoder of sound files: Ogg Vorbis (what the app ships) or 16-bit PCM WAV.
 std::string ReadSound(std::string_view bytes, Format& format, std::vector<int16_t>& samples) {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return ReadOgg(bytes, format, samples);
-    return ReadWav(bytes, format, samples);
+    if (IsOgg(bytes)) return ReadOgg(bytes, format, samples);
+    return ReadWav(bytes, format, &samples);
+}
+
+// What ReadSound would refuse, found from the headers alone, and the number of frames.
+std::string CheckSound(std::string_view bytes, Format& format, size_t& frames) {
+    if (IsOgg(bytes)) return ReadOggHeaders(bytes, format, frames);
+    return ReadWav(bytes, format, nullptr, &frames);
 }
 
 }  // namespace
@@ -170,15 +202,46 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         return nullptr;
     }
     Format format;
-    std::vector<int16_t> samples;
-    if (std::string why = ReadSound(*bytes, format, samples); !why.empty()) {
+    size_t frames = 0;
+    if (std::string why = CheckSound(*bytes, format, frames); !why.empty()) {
         Log::Error("The sound file " + file.string() + " cannot be played: " + why + ".");
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip(path, static_cast<int>(format.rate), format.channels, std::move(samples)));
+    if (frames > static_cast<size_t>(INT32_MAX) / 2) {
+        Log::Error("The sound file " + file.string() + " cannot be played: it is too long.");
+        return nullptr;
+    }
+    // Its samples are read when it is first played.
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(path, static_cast<int>(format.rate), format.channels, static_cast<int>(frames), file));
     std::lock_guard lock(cache.mutex);
     auto [it, added] = cache.clips.emplace(path, std::move(clip));
     return it->second;
+}
+
+void AudioClip::Decode() const {
+    if (decoded_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(decodeMutex_);
+    if (decoded_.load(std::memory_order_relaxed)) return;
+    std::vector<int16_t> samples;
+    std::string why;
+    if (auto bytes = Resources::Read(file_, Resources::Kind::Sound); !bytes) {
+        why = bytes.error();
+    } else {
+        Format format;
+        why = ReadSound(*bytes, format, samples);
+        if (why.empty() && (static_cast<int>(format.rate) != frequency_ || format.channels != channels_))
+            why = "it changed since it was loaded";
+    }
+    const size_t wanted = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
+    if (!why.empty()) {
+        Log::Error("The sound file " + file_.string() + " cannot be played: " + why + "; the sound stays silent.");
+        samples.clear();
+    }
+    // The length the clip has had since its load, whatever the decoder made of the stream's end.
+    samples.resize(wanted, 0);
+    data_ = std::move(samples);
+    decoded_.store(true, std::memory_order_release);
 }
 
 void AudioClip::ClearCache() {
@@ -188,6 +251,7 @@ void AudioClip::ClearCache() {
 
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= samples() || channel < 0 || channel >= channels_) return 0;
+    Decode();
     return static_cast<float>(data_[static_cast<size_t>(frame) * channels_ + channel]) / 32768.0f;
 }
 

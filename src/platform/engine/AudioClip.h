@@ -1,12 +1,17 @@
 // A sound in memory: 16-bit PCM frames, mono or stereo, at the rate it was recorded at. Clips
 // come from sound resources, Ogg Vorbis or WAV ("sounds/Click" reads resources/sounds/Click.ogg,
 // or Click.wav where there is no Ogg file) and are shared: every
-// load of one path gives the same clip. Immutable once made, so the mixer may read it from the
-// audio thread.
+// load of one path gives the same clip. A clip loaded from a file has the file checked and its format read at
+// once, its samples when it is first played (the mixer's Play calls Decode on the caller's
+// thread) or first asked for. Immutable once decoded, so the mixer may read it from the audio
+// thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,22 +39,39 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     // Number of frames (one sample per channel each).
-    int samples() const { return static_cast<int>(data_.size() / static_cast<size_t>(channels_)); }
+    int samples() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
     // The sample of `channel` in `frame`, in [-1, 1); 0 outside the clip.
     float Sample(int frame, int channel) const;
-    // Interleaved 16-bit samples.
-    const std::vector<int16_t>& data() const { return data_; }
+    // Interleaved 16-bit samples (read from the file now when they are not yet).
+    const std::vector<int16_t>& data() const {
+        Decode();
+        return data_;
+    }
+    // Reads the samples of a loaded clip once; later calls return at once. A file that can no
+    // longer be read (changed or gone since the load) logs why and leaves the clip silent.
+    void Decode() const;
+    // Whether the samples are in memory.
+    bool decoded() const { return decoded_.load(std::memory_order_acquire); }
 
 private:
     AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> data)
-        : name_(std::move(name)), frequency_(frequency), channels_(channels), data_(std::move(data)) {}
+        : name_(std::move(name)), frequency_(frequency), channels_(channels),
+          frames_(static_cast<int>(data.size() / static_cast<size_t>(channels))), data_(std::move(data)) {
+        decoded_.store(true, std::memory_order_release);
+    }
+    AudioClip(std::string name, int frequency, int channels, int frames, std::filesystem::path file)
+        : name_(std::move(name)), frequency_(frequency), channels_(channels), frames_(frames), file_(std::move(file)) {}
 
     std::string name_;
     int frequency_ = 0;
     int channels_ = 1;
-    std::vector<int16_t> data_;
+    int frames_ = 0;
+    std::filesystem::path file_;  // where the samples are read from; empty when made in memory
+    mutable std::mutex decodeMutex_;
+    mutable std::atomic<bool> decoded_{false};
+    mutable std::vector<int16_t> data_;
 };
 
 // Clips in scene files are their resource paths ("sounds/Click"); null for none.

@@ -43,6 +43,13 @@ void Mixer::Voice::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void Mixer::Voice::Play() {
+    // The samples are read here, on the caller's thread, not on the device's while it mixes.
+    std::shared_ptr<const AudioClip> clip;
+    {
+        std::lock_guard lock(State().mutex);
+        clip = clip_;
+    }
+    if (clip) clip->Decode();
     std::lock_guard lock(State().mutex);
     if (!clip_) return;
     if (!(playing_ && paused_)) position_ = 0;

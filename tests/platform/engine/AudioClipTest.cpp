@@ -6,6 +6,8 @@
 #include "EngineFixture.h"
 #include "TempFolder.h"
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Mixer.h"
 #include "platform/engine/Resources.h"
 
 using namespace engine;
@@ -175,6 +177,44 @@ TEST_F(AudioClipLoad, ShippedOggSoundsDecodeToTheirLevels) {
         for (int i = 0; i < clip->samples(); ++i) sum += double(clip->Sample(i, 0)) * clip->Sample(i, 0);
         EXPECT_NEAR(std::sqrt(sum / clip->samples()), c.rms, c.rms * 0.2) << c.path;
     }
+}
+
+// A loaded sound has its file checked and its format read; its samples are read when it is first
+// played, and are then what the file holds. A file gone before that leaves the sound silent, at
+// its length, with a message that names it.
+TEST_F(AudioClipLoad, ALoadedSoundIsReadWhenFirstPlayedAndHoldsWhatItsFileHolds) {
+    TempFolder root;
+    const std::string ogg = TempFolder::Read(std::filesystem::path(NYXOR_RESOURCE_DIR) / "sounds/Paper.ogg");
+    Wav tone;
+    tone.frames = 300;
+    root.Write("sounds/Paper.ogg", ogg);
+    root.Write("sounds/Tone.wav", tone.Bytes());
+    root.Write("sounds/Gone.ogg", ogg);
+    Resources::SetRoot(root.path());
+    for (const auto& [path, bytes] : {std::pair{"sounds/Paper", ogg}, std::pair{"sounds/Tone", tone.Bytes()}}) {
+        auto clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        auto parsed = AudioClip::Parse(bytes, path);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(clip->samples(), parsed.value()->samples()) << path;
+        EXPECT_FALSE(clip->decoded()) << path << " was decoded at load";
+        auto voice = Mixer::CreateVoice();
+        voice->SetClip(clip);
+        EXPECT_FALSE(clip->decoded()) << path;
+        voice->Play();
+        EXPECT_TRUE(clip->decoded()) << path << " was not decoded when played";
+        EXPECT_EQ(clip->data(), parsed.value()->data()) << path;
+        Mixer::RemoveVoice(voice);
+    }
+
+    auto gone = AudioClip::Load("sounds/Gone");
+    ASSERT_NE(gone, nullptr);
+    const int frames = gone->samples();
+    std::filesystem::remove(root / "sounds/Gone.ogg");
+    EXPECT_EQ(gone->Sample(frames / 2, 0), 0);
+    EXPECT_EQ(gone->samples(), frames);
+    EXPECT_EQ(gone->data().size(), static_cast<size_t>(frames));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (root / "sounds/Gone.ogg").string())) << "no message names the file";
 }
 
 TEST_F(AudioClipLoad, CutAndDamagedOggFilesAreReadSafely) {
