@@ -5,7 +5,6 @@
 // layout change moves the checks with it.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -928,18 +927,6 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     ASSERT_FALSE(view->AtDefault());
     Play({"expect-visible View_Reset", "expect-text View_Reset_Label Reset view", "click View_Reset", "frames 2"});
     EXPECT_TRUE(view->AtDefault()) << "the reset button left the view as it was";
-}
-
-// The player's steps of a scenario file, up to (not including) the first line that starts with
-// `stop`.
-std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string& stop) {
-    std::ifstream in(std::string(NYXOR_SOURCE_DIR) + "/tests/scenarios/" + file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(stop, 0) == 0) break;
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    return lines;
 }
 
 // The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite) that
