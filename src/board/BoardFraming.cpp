@@ -6,6 +6,7 @@
 #include "board/Map.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/LayoutRect.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -125,11 +126,10 @@ BoardFraming::Area BoardFraming::AreaOf(Vector2 layoutMin, Vector2 layoutMax, fl
                                         float height) {
     if (width <= 0 || height <= 0) return {};
     const float scale = std::min(width / kLayoutWidth, height / kLayoutHeight);
-    // Layout pixels to screen pixels about the screen's centre, then to -1..1 with y up.
-    auto ndcX = [&](float x) { return ((x - kLayoutWidth / 2) * scale) / (width / 2); };
-    auto ndcY = [&](float y) { return -((y - kLayoutHeight / 2) * scale) / (height / 2); };
-    return {ndcX(layoutMin.x + margin), ndcX(layoutMax.x - margin), ndcY(layoutMax.y - margin),
-            ndcY(layoutMin.y + margin)};
+    // Layout units about the screen's centre to screen pixels, then to -1..1.
+    const engine::Rect r = engine::LayoutRect(layoutMin, layoutMax, margin, {kLayoutWidth, kLayoutHeight});
+    const float sx = scale / (width / 2), sy = scale / (height / 2);
+    return {r.x * sx, (r.x + r.width) * sx, r.y * sy, (r.y + r.height) * sy};
 }
 
 // ---------------------------------------------------------------- the behaviour

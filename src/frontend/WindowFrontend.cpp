@@ -328,7 +328,7 @@ engine::Result<> WindowFrontend::Init(const WindowOptions& options) {
     // A plain context first: it tells what renders. Smooth edges are asked for only where a
     // graphics processor does the work; a software rasteriser would shade every sample on the
     // processor and halve the frame rate for the edges alone.
-    bool created = s.CreateContext(false, 0) || s.CreateContext(true, 0);
+    bool created = (!options.openGlEsOnly && s.CreateContext(false, 0)) || s.CreateContext(true, 0);
     int samples = std::max(0, options.multisample);
     if (created && samples > 0 && !s.SoftwareRenderer()) {
         bool es = s.gles;

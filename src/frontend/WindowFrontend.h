@@ -42,6 +42,8 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;             // for tests and benchmarks
     bool sound = true;               // opens the audio device
+    bool openGlEsOnly = false;       // asks for OpenGL ES 3.0 alone, the API of the browser's
+                                     // WebGL 2, instead of trying OpenGL 3.3 core first
     int multisample = 4;             // samples per pixel for smooth 3D edges (not on software
                                      // renderers, which cannot afford them); 0 for none
 };

@@ -61,8 +61,9 @@ public:
 
     // What an empty digit field of either keypad shows.
     static constexpr const char* kEmptyDigit = "*";
-    // What the code pad shows for a typed digit (a dot, never the digit).
-    static constexpr const char* kHiddenDigit = "\xE2\x97\x8F";
+    // What the code pad shows for a typed digit (a dot, never the digit): U+2022, a letter the
+    // shipped fonts keep.
+    static constexpr const char* kHiddenDigit = "\xE2\x80\xA2";
     // Seconds without the board before the hints about aiming the camera come up.
     static constexpr float kHintDelaySeconds = 10;
     // How far (screen pixels) a finger may move between down and up and still tap the board.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/BoardSight.h"
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/Log.h"
@@ -86,34 +87,51 @@ void RouteReplay::Build() {
         if (wp) extent = std::max(extent, map->BoardToScene(wp->m_v2Pos).magnitude());
     const float thickness = std::max(extent * 0.006f, 1e-3f);
 
+    // The printed disc's radius and its number's under the board root (the larger of the two
+    // axes, should the board be stretched): the legs reach onto the disc's rim but not into its
+    // number, the marks ring the disc, so that every number on the route reads.
+    const engine::Vector3 origin = map->BoardToScene({0, 0});
+    auto radius = [&](float r) {
+        return std::max((map->BoardToScene({r, 0}) - origin).magnitude(), (map->BoardToScene({0, r}) - origin).magnitude());
+    };
+    const float disc = radius(BoardSight::kDiscRadius);
+    const float number = radius(BoardSight::kNumberRadius);
+
     engine::SceneObject* board = map->m_goScene.get();
     for (size_t i = 0; i + 1 < m_Route.size(); ++i) {
         const engine::Vector3 a = LocalPosition(m_Route[i]), b = LocalPosition(m_Route[i + 1]);
         engine::SceneObject* leg = Shape("ReplayLeg", "Cube", TicketColor(m_Tickets[i]), board);
         const engine::Vector3 d = b - a;
         const float length = std::sqrt(d.x * d.x + d.z * d.z);
+        // From the rim of one disc to the rim of the next, its corners clear of both numbers.
+        const float shown = std::max(length - 2 * (number + thickness * 0.5f), thickness);
         leg->transform().localPosition((a + b) * 0.5f + engine::Vector3{0, thickness * kLegLift, 0});
         leg->transform().localRotation(engine::Quaternion::Euler(0, std::atan2(-d.z, d.x) * 57.2957795f, 0));
-        leg->transform().localScale({std::max(length, thickness), thickness, thickness});
+        leg->transform().localScale({shown, thickness, thickness});
         m_Legs.emplace_back(leg);
     }
-    // The locations he revealed (his location after his move at a reveal hour) and his checkpoints.
-    auto mark = [&](const char* name, const char* mesh, engine::Color color, int32_t location, float size) {
-        // The mark stands on the location; its shape lies just above the board, under the figure.
+    // The locations he revealed (his location after his move at a reveal hour) and his checkpoints:
+    // rings around the disc (the Ring mesh's hole is 0.7 of its diameter), the checkpoint's just
+    // outside the disc and the reveal's just outside that, so that a revealed checkpoint shows both.
+    auto mark = [&](const char* name, engine::Color color, int32_t location, float innerRadius) {
+        // The mark stands on the location; its ring lies just above the board, under the figure.
         engine::SceneObject* m = engine::SceneObject::Create(name, board);
         m->transform().localPosition(LocalPosition(location));
-        engine::SceneObject* look = Shape("Look", mesh, color, m);
+        engine::SceneObject* look = Shape("Look", "Ring", color, m);
+        const float diameter = 2 * innerRadius / 0.7f;
         look->transform().localPosition({0, thickness * 0.2f, 0});
-        look->transform().localScale({thickness * size, thickness, thickness * size});
+        look->transform().localScale({diameter, thickness, diameter});
         m_Marks.emplace_back(m);
     };
+    const float checkpointInner = disc * 1.2f;
+    const float revealInner = checkpointInner / 0.7f * 1.05f;
     for (int32_t hour : game->m_iNyxorShowClocks)
         if (hour > 0 && static_cast<size_t>(hour) + 1 < m_Route.size())
-            mark("ReplayReveal", "Ring", Hex(0xF5B82E), m_Route[static_cast<size_t>(hour) + 1], 9);
+            mark("ReplayReveal", Hex(0xF5B82E), m_Route[static_cast<size_t>(hour) + 1], revealInner);
     for (const auto& checkpoint : game->m_NyxorCheckpoints)
         if (checkpoint.m_iWaypointId() != -1)
-            mark("ReplayCheckpoint", "Disc", checkpoint.m_bReached ? Hex(0x2ECC71) : Hex(0xA9B4C8),
-                 checkpoint.m_iWaypointId(), 6);
+            mark("ReplayCheckpoint", checkpoint.m_bReached ? Hex(0x2ECC71) : Hex(0xA9B4C8),
+                 checkpoint.m_iWaypointId(), checkpointInner);
 }
 
 engine::Vector3 RouteReplay::LocalPosition(int32_t location) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/LayoutRect.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
@@ -54,9 +55,8 @@ void BoardCard::Place() {
     }
     // Above the point, or below its foot where the free part has no room above; inside the
     // free part (and the screen) even when the point lies near an edge.
-    const engine::Rect screen = root->visibleRect();
-    const float left = std::max(screen.x, m_v2AreaMin.x - 640), right = std::min(screen.x + screen.width, m_v2AreaMax.x - 640);
-    const float bottom = std::max(screen.y, 360 - m_v2AreaMax.y), top = std::min(screen.y + screen.height, 360 - m_v2AreaMin.y);
+    const engine::Rect free = engine::Within(engine::LayoutRect(m_v2AreaMin, m_v2AreaMax), root->visibleRect());
+    const float left = free.x, right = free.x + free.width, bottom = free.y, top = free.y + free.height;
     engine::Vector2 centre = root->ScreenToVirtual({at.x, at.y});
     centre.y += m_fLift + size.y / 2;
     if (centre.y + size.y / 2 + m_fMargin > top) {

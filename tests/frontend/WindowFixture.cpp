@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "TestDisplay.h"
@@ -34,6 +35,7 @@ void WindowFixture::Open(int width, int height) {
     o.sound = false;
     o.vsync = false;
     o.title = "Nyxor test";
+    o.openGlEsOnly = openGlEsOnly;
     if (auto r = window.Init(o); !r) GTEST_SKIP() << "The window does not open on " << TestDisplay::description()
                                                   << ": " << r.error();
     window.SetPacing(false);
@@ -76,6 +78,16 @@ void WindowFixture::RunScript(const std::vector<std::string>& lines, frontend::S
         std::string answer = runner.RunLine(line, ++number);
         ASSERT_TRUE(answer.empty() || answer.rfind("ok", 0) == 0) << line << " -> " << answer;
     }
+}
+
+std::vector<std::string> WindowFixture::ScenarioUpTo(const std::string& file, const std::string& stop) {
+    std::ifstream in(std::string(NYXOR_SOURCE_DIR) + "/tests/scenarios/" + file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(stop, 0) == 0) break;
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
 }
 
 engine::Vector2 WindowFixture::PixelOf(const frontend::gl::Image& image, engine::Vector2 p) {

@@ -31,6 +31,9 @@ protected:
     // Runs script commands (one per entry) as `nyxor --script` would in the window; fails the
     // test at the first command that does not answer "ok".
     void RunScript(const std::vector<std::string>& lines, frontend::ScriptHooks hooks = {});
+    // The player's steps of tests/scenarios/FILE, up to (not including) the first line that starts
+    // with `stop`; comments and empty lines left out.
+    static std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string& stop);
 
     // The pixel of the screenshot at a point of the virtual layout (origin at the centre, y up),
     // as the toolkit maps it to this window.
@@ -46,6 +49,7 @@ protected:
 
     frontend::WindowFrontend window;
     std::string tempDir;
+    bool openGlEsOnly = false;  // the next Reopen asks for OpenGL ES 3.0 alone
 
 private:
     void Open(int width, int height);

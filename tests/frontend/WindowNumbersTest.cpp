@@ -1,7 +1,8 @@
 // Every location number of the shipped board stays readable in the window: no landmark model and
 // no figure standing beside a disc covers a number, at the default view and at two closer zooms
-// panned over the whole board; no beacon's light lies over a number; and the numbers read upright
-// from whichever side the board is looked at. The models and figures are painted one colour the board never
+// panned over the whole board; no beacon's light lies over a number; the numbers read upright
+// from whichever side the board is looked at; and the route replayed at a game's end leaves the
+// numbers of its locations clear. What could cover a number is painted one colour the board never
 // shows (magenta, unlit), so that a number's place showing it is a number covered, and a shadow
 // (which only darkens) is not.
 #include <algorithm>
@@ -25,11 +26,14 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/KeptRecords.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneObject.h"
-#include "specials/Ortung.h"
 #include "platform/toolkit/UiRoot.h"
+#include "rules/GameData.h"
+#include "screens/RouteReplay.h"
+#include "specials/Ortung.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -44,7 +48,8 @@ bool IsMarked(const Image& img, int x, int y) {
     return p[0] > 150 && p[1] < 110 && p[2] > 150;
 }
 
-class WindowNumbersTest : public WindowFixture {
+// The main scene in a 1280 x 720 window, and the check of every number in view.
+class NumbersFixture : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -54,32 +59,8 @@ protected:
         if (IsSkipped()) return;
         // The game an earlier test began is kept: this one starts afresh.
         for (const std::string& name : engine::KeptRecords::Names()) (void)engine::KeptRecords::Remove(name);
+        engine::Random::ResetState();  // as the program starts without --seed
         LoadScene("main");
-        // The fugitive's first turn, his taxi options asked for: the board in view, as in play.
-        RunScript({"frames 30", "click Main_Players_4to5", "frames 30", "click Code_1", "click Code_2", "click Code_3",
-                   "click Code_Ok", "frames 10", "click Code_1", "click Code_2", "click Code_3", "click Code_Ok",
-                   "frames 30", "click NyxorSecret_Continue", "frames 30", "click AskAR_Ok", "frames 30",
-                   "click Ticket_Taxi", "frames 30", "expect-panel Nyxor"},
-                  app::MakeScriptHooks());
-        map = Map::instance();
-        ASSERT_NE(map, nullptr);
-        // The board alone: no UI over it, every landmark shown, no location point lit.
-        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) root->gameObject()->SetActive(false);
-        map->HideLocationPoints();
-        map->HideNyxor();
-        map->ShowHideLandmarks(true);
-        for (auto& l : map->m_Landmarks) {
-            ASSERT_TRUE(l->m_Instance) << l->m_sLandmarkName << " has no model";
-            Mark(*l->m_Instance);
-        }
-        camera = engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        // The test moves the camera itself; the framing of his options would take it back.
-        if (auto* framing = camera->GetComponent<BoardFraming>()) framing->enabled(false);
-        BoardView::instance()->ResetView();
-        home = camera->transform().position();
-        forward = camera->transform().forward();
-        pivot = home + forward * (-home.y / forward.y);
     }
 
     void TearDown() override {
@@ -95,29 +76,6 @@ protected:
             m.shader = "Unlit";
             r->material(m);
         }
-    }
-
-    // Figures standing on `locations`, each beside its disc as the scene's figure stands.
-    void PlaceFigures(const std::vector<int32_t>& locations) {
-        for (engine::SceneObject* f : figures) engine::DestroyImmediate(f);
-        figures.clear();
-        for (int32_t id : locations) {
-            engine::SceneObject* f = engine::Instantiate(map->m_goNyxorPrefab, map->m_goScene.get());
-            ASSERT_NE(f, nullptr);
-            f->transform().localPosition(map->BoardToScene(map->GetWaypoint(id)->m_v2Pos));
-            Mark(*f);
-            figures.push_back(f);
-        }
-    }
-
-    // The camera at the default tilt and turn, looking at `at` from `zoom` times the default distance.
-    void View(Vector3 at, float zoom) {
-        const float distance = (home - pivot).magnitude() * zoom;
-        camera->transform().position(at - forward * distance);
-        // One frame's update, so that the figures step aside for this camera; the picture
-        // draws it.
-        window.ProcessEvents();
-        window.NewFrame(1.0f / 60);
     }
 
     // Checks every number on the screen now (all of it, or below the top bar's strip when
@@ -153,6 +111,65 @@ protected:
         }
     }
 
+    Map* map = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+class WindowNumbersTest : public NumbersFixture {
+protected:
+    void SetUp() override {
+        NumbersFixture::SetUp();
+        if (IsSkipped()) return;
+        // The fugitive's first turn, his taxi options asked for: the board in view, as in play.
+        RunScript({"frames 30", "click Main_Players_4to5", "frames 30", "click Code_1", "click Code_2", "click Code_3",
+                   "click Code_Ok", "frames 10", "click Code_1", "click Code_2", "click Code_3", "click Code_Ok",
+                   "frames 30", "click NyxorSecret_Continue", "frames 30", "click AskAR_Ok", "frames 30",
+                   "click Ticket_Taxi", "frames 30", "expect-panel Nyxor"},
+                  app::MakeScriptHooks());
+        map = Map::instance();
+        ASSERT_NE(map, nullptr);
+        // The board alone: no UI over it, every landmark shown, no location point lit.
+        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) root->gameObject()->SetActive(false);
+        map->HideLocationPoints();
+        map->HideNyxor();
+        map->ShowHideLandmarks(true);
+        for (auto& l : map->m_Landmarks) {
+            ASSERT_TRUE(l->m_Instance) << l->m_sLandmarkName << " has no model";
+            Mark(*l->m_Instance);
+        }
+        camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        // The test moves the camera itself; the framing of his options would take it back.
+        if (auto* framing = camera->GetComponent<BoardFraming>()) framing->enabled(false);
+        BoardView::instance()->ResetView();
+        home = camera->transform().position();
+        forward = camera->transform().forward();
+        pivot = home + forward * (-home.y / forward.y);
+    }
+
+    // Figures standing on `locations`, each beside its disc as the scene's figure stands.
+    void PlaceFigures(const std::vector<int32_t>& locations) {
+        for (engine::SceneObject* f : figures) engine::DestroyImmediate(f);
+        figures.clear();
+        for (int32_t id : locations) {
+            engine::SceneObject* f = engine::Instantiate(map->m_goNyxorPrefab, map->m_goScene.get());
+            ASSERT_NE(f, nullptr);
+            f->transform().localPosition(map->BoardToScene(map->GetWaypoint(id)->m_v2Pos));
+            Mark(*f);
+            figures.push_back(f);
+        }
+    }
+
+    // The camera at the default tilt and turn, looking at `at` from `zoom` times the default distance.
+    void View(Vector3 at, float zoom) {
+        const float distance = (home - pivot).magnitude() * zoom;
+        camera->transform().position(at - forward * distance);
+        // One frame's update, so that the figures step aside for this camera; the picture
+        // draws it.
+        window.ProcessEvents();
+        window.NewFrame(1.0f / 60);
+    }
+
     // The locations in groups whose members lie far apart, so that a figure on each of a group
     // stands clear of the others'.
     std::vector<std::vector<int32_t>> FigureGroups(float apart) const {
@@ -171,8 +188,6 @@ protected:
         return groups;
     }
 
-    Map* map = nullptr;
-    engine::Camera* camera = nullptr;
     Vector3 home, forward, pivot;
     std::vector<engine::SceneObject*> figures;
 };
@@ -350,6 +365,87 @@ TEST_F(WindowNumbersTest, TheNumbersReadUprightFromOppositeSidesOfTheBoard) {
         EXPECT_LT(same * 2, turned) << "location " << id << " from the opposite side differs from the first view by "
                                     << same << " a channel, and from it half turned by " << turned;
     }
+}
+
+// The route replayed at a game's end: four taxi moves (the last at the reveal hour), then he
+// gives up and the newspaper's "Replay the route" shows it, up to its last hour. The legs, the
+// reveal's ring, the checkpoints' marks and the figure leave every number in view readable, the
+// route's own locations and the checkpoints' among them.
+class ReplayNumbersTest : public NumbersFixture {
+protected:
+    void Play(const std::vector<std::string>& lines) { RunScript(lines, app::MakeScriptHooks()); }
+
+    // A lit option of his taxi move that he has not stood on yet (the first such by number).
+    int32_t LitOption(const std::vector<int32_t>& been) const {
+        for (auto& w : map->m_Waypoints) {
+            const int32_t id = w->m_iWaypointID;
+            engine::SceneObject* point = map->m_goScene->FindChild("WP" + std::to_string(id));
+            if (point && point->activeSelf() && std::find(been.begin(), been.end(), id) == been.end()) return id;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ReplayNumbersTest, TheReplayedRoutesLegsAndMarksLeaveItsLocationsNumbersClear) {
+    if (IsSkipped()) return;
+    // The fugitive's first turn, as a game starts (tests/scenarios/replay-route.nyx plays the same).
+    std::vector<std::string> start = ScenarioUpTo("replay-route.nyx", "click Ticket_Taxi");
+    ASSERT_GT(start.size(), 10u) << "tests/scenarios/replay-route.nyx was not read";
+    Play(start);
+    map = Map::instance();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(GameData::instance(), nullptr);
+    std::vector<int32_t> been{GameData::instance()->m_iCurrentNyxorPos()};
+    for (int move = 1; move <= 4; ++move) {
+        Play({"click Ticket_Taxi", "frames 30"});
+        const int32_t to = LitOption(been);
+        ASSERT_NE(to, -1) << "no taxi option at move " << move;
+        been.push_back(to);
+        Play({"tap-waypoint " + std::to_string(to), "frames 5", "click Nyxor_EndTurn", "frames 30"});
+        // His fourth move is at the reveal hour: he shows himself before the hand-over.
+        if (move == 4) Play({"expect-panel NyxorShowYourSelf", "click Show_Continue", "frames 30"});
+        Play({"click GiveTo_Start", "frames 40", "click Det_Done", "frames 30", "click Code_1", "click Code_2",
+              "click Code_3", "frames 30"});
+        // His location is shown to him again after his login for the first hours only.
+        if (move < 3) Play({"click NyxorSecret_Continue", "frames 30"});
+        Play({"expect-panel Nyxor"});
+    }
+    Play({"click Nyxor_Surrender", "frames 30", "click Nyxor_Yes", "frames 60", "expect-panel GameOver",
+          "click GameOver_Replay", "frames 1", "expect-panel Replay",
+          // The slider's right end: the whole route, every leg drawn, paused.
+          "tap-at 798 656", "frames 2", "expect-text Replay_Hour 04:00"});
+
+    RouteReplay* replay = RouteReplay::instance();
+    camera = engine::Camera::main();
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(replay->m_Route, been);
+    ASSERT_EQ(replay->m_Legs.size(), 4u);
+    std::set<int32_t> marked(been.begin(), been.end());
+    bool reveal = false, checkpoint = false;
+    for (auto& m : replay->m_Marks) {
+        ASSERT_TRUE(m);
+        const Vector3 at = m->transform().localPosition();
+        for (auto& w : map->m_Waypoints)
+            if ((map->BoardToScene(w->m_v2Pos) - at).magnitude() < 1e-3f) marked.insert(w->m_iWaypointID);
+        reveal = reveal || m->name() == "ReplayReveal";
+        checkpoint = checkpoint || m->name() == "ReplayCheckpoint";
+        Mark(*m);
+    }
+    ASSERT_TRUE(reveal && checkpoint) << "the replay marks no reveal or no checkpoint";
+    for (auto& leg : replay->m_Legs) {
+        ASSERT_TRUE(leg && leg->activeSelf()) << "a leg of the whole route is not shown";
+        Mark(*leg);
+    }
+    ASSERT_NE(map->m_goNyxorInstance, nullptr);
+    Mark(*map->m_goNyxorInstance);
+    // The board alone, as the replay's view shows it.
+    for (toolkit::UiRoot* root : toolkit::UiRoot::All()) root->gameObject()->SetActive(false);
+    WindowFrames(2);
+
+    std::set<int32_t> checked;
+    CheckNumbers("the replay's last hour", false, checked);
+    for (int32_t id : marked) EXPECT_TRUE(checked.count(id)) << "location " << id << " is out of view";
 }
 
 }  // namespace

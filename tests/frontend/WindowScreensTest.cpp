@@ -5,7 +5,6 @@
 // layout change moves the checks with it.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/KeptRecords.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
@@ -633,6 +633,47 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     EXPECT_GE(glows, 12) << "too few glows in sight (" << seenGlows << " differ from the board)";
 }
 
+// The browser draws through WebGL 2, which is OpenGL ES 3.0: every shader of the scene and the UI
+// compiles there too, and the detectives' board with the location fix (table, shadows, beacons,
+// numbers, panels) looks as it does through desktop OpenGL.
+TEST_F(WindowScreensTest, TheBoardLooksTheSameThroughOpenGlEs3AsTheBrowserDrawsIt) {
+    auto boardWithBeacons = [&] {
+        Start();
+        Play(kToFugitiveOptions);
+        int move = 0;
+        for (auto& w : Map::instance()->m_Waypoints)
+            if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
+                move = w->m_iWaypointID;
+                break;
+            }
+        Play(ToLocationFix(move));
+        WindowFrames(30);
+        return Capture();
+    };
+    const Image desktop = boardWithBeacons();
+    ASSERT_FALSE(window.gles());
+    // The same game again, from the start, in a window of OpenGL ES.
+    engine::Prefs::DeleteAll();
+    for (const std::string& name : engine::KeptRecords::Names()) (void)engine::KeptRecords::Remove(name);
+    openGlEsOnly = true;
+    Reopen(1280, 720);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(window.gles()) << "asked for OpenGL ES 3.0 and got " << window.rendererName();
+    const Image es = boardWithBeacons();
+    ASSERT_EQ(es.width, desktop.width);
+    ASSERT_EQ(es.height, desktop.height);
+    // Precision may differ a little (mediump samplers); the picture may not.
+    int off = 0;
+    for (int y = 0; y < es.height; y += 2)
+        for (int x = 0; x < es.width; x += 2) {
+            const uint8_t *a = es.At(x, y), *b = desktop.At(x, y);
+            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 24) ++off;
+        }
+    EXPECT_LT(off, es.width * es.height / 4 / 100) << off << " of the pixels differ from the desktop's picture";
+    openGlEsOnly = false;
+    Reopen(1280, 720);
+}
+
 // The board lies on a table that reaches past its edges: with the view framed close on the
 // location nearest each corner of the board, at the default tilt and tilted lower, no pixel at
 // the screen's edges shows the clear colour, and some of them are the table (they change when
@@ -881,18 +922,6 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     ASSERT_FALSE(view->AtDefault());
     Play({"expect-visible View_Reset", "expect-text View_Reset_Label Reset view", "click View_Reset", "frames 2"});
     EXPECT_TRUE(view->AtDefault()) << "the reset button left the view as it was";
-}
-
-// The player's steps of a scenario file, up to (not including) the first line that starts with
-// `stop`.
-std::vector<std::string> ScenarioUpTo(const std::string& file, const std::string& stop) {
-    std::ifstream in(std::string(NYXOR_SOURCE_DIR) + "/tests/scenarios/" + file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(stop, 0) == 0) break;
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    return lines;
 }
 
 // The cards of the screen (the panels' backings and drawers, drawn with the "panel" sprite, and

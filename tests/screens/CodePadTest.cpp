@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "platform/toolkit/Font.h"
+#include "platform/toolkit/TextLayout.h"
 
 namespace {
 
@@ -200,6 +202,20 @@ TEST_F(CodePadTest, ANewGameStartsBySettingACode) {
     gui->InitCode();
     EXPECT_EQ(gui->m_State, GUIfunc::CodeState::Set);
     EXPECT_EQ(gui->m_uiLabel_CodeHeadLine->text(), "$_Nyxor_SetCode");
+}
+
+// The pad's marks are drawn with the shipped fonts, which keep only the letters the app uses: a
+// mark outside them shows as a missing-letter box.
+TEST_F(CodePadTest, ThePadsMarksAreLettersOfEveryShippedFont) {
+    const auto names = toolkit::Font::ShippedNames();
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) {
+        const toolkit::Font* font = toolkit::Font::Get(name);
+        ASSERT_NE(font, nullptr) << name;
+        for (const char* mark : {GUIfunc::kHiddenDigit, GUIfunc::kEmptyDigit})
+            for (uint32_t c : toolkit::TextLayout::Decode(mark))
+                EXPECT_TRUE(font->HasGlyph(c)) << name << " lacks U+" << std::hex << c;
+    }
 }
 
 }  // namespace

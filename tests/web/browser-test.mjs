@@ -82,6 +82,15 @@ try {
     // software GL can take longer than a finger).
     await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
   };
+  // A tap that a slow frame or a fade did not take is tapped again, as a player would, until the
+  // program shows what the tap leads to (three times at most).
+  const tapUntil = async (name, what, probe) => {
+    for (let attempt = 1; ; ++attempt) {
+      await tap(name);
+      const done = await until(what, probe, 10).then(() => true, (e) => { if (attempt >= 3) throw e; return false; });
+      if (done) return;
+    }
+  };
   // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
   const panelIs = async (name) => {
     let answer = "";
@@ -144,8 +153,7 @@ try {
     await panelIs("NyxorSecret");
     await tap("NyxorSecret_Continue");
     await panelIs("Nyxor");
-    await tap("AskAR_Ok");
-    await until("the board view", async () => (await script("expect-overlay null")) === "ok", 10);
+    await tapUntil("AskAR_Ok", "the board view", async () => (await script("expect-overlay null")) === "ok");
     if (!figures) return;
     await page.waitForTimeout(1000);
     await page.evaluate(() => nyxorCall("nyxor_web_frame_times", ""));
@@ -168,7 +176,7 @@ try {
     await panelIs("Main");
     assert.equal(await script("expect-visible Main_Continue"), "ok");
     await page.waitForTimeout(1500);  // the panel's fade, as above: a tap during it is not taken
-    await tap("Main_Continue");
+    await tapUntil("Main_Continue", "the code pad", async () => (await script("expect-panel NyxorCode")).startsWith("ok"));
     await panelIs("NyxorCode");
     for (const key of ["Code_1", "Code_2", "Code_3"]) await tap(key);
     const typed = Date.now();
@@ -180,7 +188,7 @@ try {
 
   // Measured only: the fugitive moves by taxi and hands over; the detectives' board view's frames.
   if (figures) await step("the detectives' board view after his first move", async () => {
-    await tap("NyxorSecret_Continue");
+    await tapUntil("NyxorSecret_Continue", "his board screen", async () => (await script("expect-panel Nyxor")).startsWith("ok"));
     await panelIs("Nyxor");
     if (await page.evaluate(() => nyxorControlPoint("AskAR_Ok"))) await tap("AskAR_Ok");
     await tap("Ticket_Taxi");

@@ -54,7 +54,6 @@ in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_color;
-uniform int u_mode;
 uniform int u_receive;
 uniform float u_shadowLight;
 uniform vec2 u_shadowStep;
@@ -222,8 +221,13 @@ Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2
 Vector3 SceneRenderer::LightDirection() { return Vector3{-0.45f, 0.8f, -0.4f}.normalized(); }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
-    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, gles, error) ||
-        !shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) ||
+    // One program a mode, so that llvmpipe (which runs every branch of a shader whose lanes may
+    // differ) shades each surface with its own code alone.
+    for (int mode = 0; mode < kSurfaceModes; ++mode) {
+        const std::string fragment = "const int u_mode = " + std::to_string(mode) + ";\n" + kSurfaceFragment;
+        if (!surfaces_[mode].Build("surface", kSurfaceVertex, fragment, gles, error)) return false;
+    }
+    if (!shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) ||
         !depth_.Build("shadow map", kDepthVertex, kDepthFragment, gles, error) || !cameraBackground_.Init(gles, error))
         return false;
     // The table's wood, repeating, with mip levels for the far side.
@@ -278,7 +282,7 @@ bool SceneRenderer::InitShadowMap() {
 void SceneRenderer::Shutdown() {
     meshes_.Clear();
     textures_.Clear();
-    surface_.Destroy();
+    for (ShaderProgram& p : surfaces_) p.Destroy();
     shadow_.Destroy();
     depth_.Destroy();
     cameraBackground_.Shutdown();
@@ -499,18 +503,17 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     FrontFace(GL_CW);
     CullFace(GL_BACK);
 
-    surface_.Use();
-    surface_.Set("u_texture", 0);
-    surface_.Set("u_shadowMap", 1);
-    surface_.Set("u_viewProjection", viewProjection);
-    surface_.Set("u_shadowMatrix", shadowMatrix_);
-    surface_.Set("u_shadowLight", kShadowLight);
-    surface_.Set("u_shadowStep", engine::Vector2{1.2f / kShadowMapSize, 1.2f / kShadowMapSize});
-    surface_.Set("u_lightDirection", LightDirection());
-    surface_.Set("u_lightColor", kLightColor);
-    surface_.Set("u_ambient", kAmbient);
-    surface_.Set("u_clear", Vector3{});
-    surface_.Set("u_eye", camera.transform().position());
+    SetAll("u_texture", 0);
+    SetAll("u_shadowMap", 1);
+    SetAll("u_viewProjection", viewProjection);
+    SetAll("u_shadowMatrix", shadowMatrix_);
+    SetAll("u_shadowLight", kShadowLight);
+    SetAll("u_shadowStep", engine::Vector2{1.2f / kShadowMapSize, 1.2f / kShadowMapSize});
+    SetAll("u_lightDirection", LightDirection());
+    SetAll("u_lightColor", kLightColor);
+    SetAll("u_ambient", kAmbient);
+    SetAll("u_clear", Vector3{});
+    SetAll("u_eye", camera.transform().position());
     // The table's pool of light round the ground's middle; the room's dark is the clear colour.
     Vector3 middle = ground_ ? Translation(ground_->model) : Vector3{};
     float halfDiagonal = 50;
@@ -518,18 +521,18 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
         Vector3 s = ground_->renderer->transform().lossyScale();
         halfDiagonal = 0.5f * std::hypot(s.x, s.z);
     }
-    surface_.Set("u_table", Color{middle.x, middle.z, halfDiagonal * kTablePool, 1 / TablePicture::kTileUnits});
-    surface_.Set("u_tableFar", Vector3{bg.r, bg.g, bg.b});
+    SetAll("u_table", Color{middle.x, middle.z, halfDiagonal * kTablePool, 1 / TablePicture::kTileUnits});
+    SetAll("u_tableFar", Vector3{bg.r, bg.g, bg.b});
     // The marks on the ground turn so that "up" in their picture is the camera's up on the
     // ground (the picture reads upright looking towards its top edge, v = 0).
-    surface_.Set("u_marks", 2);
-    surface_.Set("u_hasMarks", marked_ ? 1 : 0);
+    SetAll("u_marks", 2);
+    SetAll("u_hasMarks", marked_ ? 1 : 0);
     if (marked_) {
         const engine::Renderer& g = *ground_->renderer;
         const Vector3 s = g.transform().lossyScale();
-        surface_.Set("u_markScale", engine::Vector2{std::fabs(s.x), std::fabs(s.z)});
-        surface_.Set("u_markRadius", g.markRadius);
-        surface_.Set("u_groundInverse", ground_->model.inverse());
+        SetAll("u_markScale", engine::Vector2{std::fabs(s.x), std::fabs(s.z)});
+        SetAll("u_markRadius", g.markRadius);
+        SetAll("u_groundInverse", ground_->model.inverse());
         const Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
         const Vector3 ax = Vector3{ground_->model.at(0, 0), ground_->model.at(1, 0), ground_->model.at(2, 0)}.normalized();
         const Vector3 az = Vector3{ground_->model.at(0, 2), ground_->model.at(1, 2), ground_->model.at(2, 2)}.normalized();
@@ -537,7 +540,7 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
         const float n = std::hypot(h.x, h.y);
         h = n > 1e-4f ? engine::Vector2{h.x / n, h.y / n} : engine::Vector2{0, -1};
         // The turn that takes the camera's up on the ground to the picture's up (0, -1).
-        surface_.Set("u_markTurn", engine::Vector2{-h.y, -h.x});
+        SetAll("u_markTurn", engine::Vector2{-h.y, -h.x});
     }
     ActiveTexture(GL_TEXTURE2);
     BindTexture(GL_TEXTURE_2D, marked_ ? marksTexture_ : 0);
@@ -547,6 +550,14 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     DrawOpaque(cameraPicture);
     if (!shadowFramebuffer_) DrawBlobShadows(viewProjection);
     DrawTransparent(viewProjection, view, width, height);
+}
+
+template <class T>
+void SceneRenderer::SetAll(const char* uniform, const T& value) {
+    for (ShaderProgram& p : surfaces_) {
+        p.Use();
+        p.Set(uniform, value);
+    }
 }
 
 void SceneRenderer::DrawItem(const Item& item, int mode, bool receive) {
@@ -559,11 +570,12 @@ void SceneRenderer::DrawItem(const Item& item, int mode, bool receive) {
     BindTexture(GL_TEXTURE_2D, mode == kTable ? tableTexture_ : textures_.Get(r.material().texture).id);
     Color c = r.material().color;
     if (!IsTransparent(r)) c.a = 1;
-    surface_.Set("u_color", c);
-    surface_.Set("u_mode", mode);
-    surface_.Set("u_receive", receive && shadowsCast_ ? 1 : 0);
-    surface_.Set("u_model", item.model);
-    surface_.Set("u_normalMatrix", NormalMatrix(item.model));
+    ShaderProgram& surface = surfaces_[mode];
+    surface.Use();
+    surface.Set("u_color", c);
+    surface.Set("u_receive", receive && shadowsCast_ ? 1 : 0);
+    surface.Set("u_model", item.model);
+    surface.Set("u_normalMatrix", NormalMatrix(item.model));
     MeshCache::Draw(meshes_.Get(r.mesh));
     ++drawCalls_;
     if (decal) Disable(GL_POLYGON_OFFSET_FILL);
@@ -629,7 +641,6 @@ void SceneRenderer::DrawBlobShadows(const Matrix4x4& viewProjection) {
         ++drawCalls_;
     }
     Disable(GL_POLYGON_OFFSET_FILL);
-    surface_.Use();
 }
 
 void SceneRenderer::DrawTransparent(const Matrix4x4& viewProjection, const Matrix4x4& view, int width,
@@ -664,13 +675,13 @@ void SceneRenderer::DrawTransparent(const Matrix4x4& viewProjection, const Matri
             Vector3 clear{};
             if (toWindow(foot, at) && toWindow(foot + right * kNumberClearance, edge))
                 clear = {at.x, at.y, std::hypot(edge.x - at.x, edge.y - at.y)};
-            surface_.Set("u_clear", clear);
+            SetAll("u_clear", clear);
         }
         CullFace(GL_FRONT);
         DrawItem(*item, light ? kLight : kUnlit, false);
         CullFace(GL_BACK);
         DrawItem(*item, light ? kLight : kUnlit, false);
-        if (light) surface_.Set("u_clear", Vector3{});
+        if (light) SetAll("u_clear", Vector3{});
     }
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);

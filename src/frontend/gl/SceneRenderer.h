@@ -85,9 +85,14 @@ private:
     void DrawTransparent(const engine::Matrix4x4& viewProjection, const engine::Matrix4x4& view, int width,
                          int height);
     void DrawItem(const Item& item, int mode, bool receive);
+    template <class T>
+    void SetAll(const char* uniform, const T& value);
 
     CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
-    ShaderProgram surface_;
+    // The surface shader, one program a shading mode (unlit, lit, table, light, shadow only,
+    // marked ground); uniforms of the whole view go to every one of them.
+    static constexpr int kSurfaceModes = 6;
+    ShaderProgram surfaces_[kSurfaceModes];
     ShaderProgram shadow_;  // blob shadows
     ShaderProgram depth_;   // the shadow map
     MeshCache meshes_;
