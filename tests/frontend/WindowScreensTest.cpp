@@ -58,6 +58,13 @@ const std::vector<std::string> kToFugitiveOptions = {
 };
 
 // From there: he takes his first option, hands over, and the detectives use the location fix.
+// The first of the fugitive's options the board shows lit, or 0 with none.
+int FirstLitOption() {
+    for (auto& w : Map::instance()->m_Waypoints)
+        if (w->m_Instance && w->m_Instance->activeInHierarchy()) return w->m_iWaypointID;
+    return 0;
+}
+
 std::vector<std::string> ToLocationFix(int move) {
     return {"tap-waypoint " + std::to_string(move), "frames 5", "click Nyxor_EndTurn", "frames 30",
             "expect-panel DetectiveGiveTo", "click GiveTo_Start", "frames 40", "expect-panel Detective",
@@ -515,12 +522,7 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     GameData* game = GameData::instance();
     ASSERT_NE(game, nullptr);
     // He moves to the first option the board shows.
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
+    const int move = FirstLitOption();
     ASSERT_GT(move, 0);
     Play(ToLocationFix(move));
     WindowFrames(30);
@@ -635,12 +637,7 @@ TEST_F(WindowScreensTest, TheBoardLooksTheSameThroughOpenGlEs3AsTheBrowserDrawsI
     auto boardWithBeacons = [&] {
         Start();
         Play(kToFugitiveOptions);
-        int move = 0;
-        for (auto& w : Map::instance()->m_Waypoints)
-            if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-                move = w->m_iWaypointID;
-                break;
-            }
+        const int move = FirstLitOption();
         Play(ToLocationFix(move));
         WindowFrames(30);
         return Capture();
@@ -676,12 +673,7 @@ TEST_F(WindowScreensTest, TheBoardLooksTheSameThroughOpenGlEs3AsTheBrowserDrawsI
 TEST_F(WindowScreensTest, TheTableFillsTheViewPastTheBoardsEdgesWhenACornerLocationIsFramed) {
     Start();
     Play(kToFugitiveOptions);
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
+    const int move = FirstLitOption();
     ASSERT_GT(move, 0);
     // The detectives' board view (their location fix), where the view rests as the player leaves it.
     Play(ToLocationFix(move));
@@ -906,12 +898,7 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     EXPECT_NEAR(windowOf(under).y, pointer.y, 2);
 
     // His move handed over: the detectives' turn starts from the default view, not from his.
-    int move = 0;
-    for (auto& w : Map::instance()->m_Waypoints)
-        if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-            move = w->m_iWaypointID;
-            break;
-        }
+    const int move = FirstLitOption();
     ASSERT_GT(move, 0);
     Play(ToLocationFix(move));
     EXPECT_TRUE(view->AtDefault()) << "the fugitive's view carried over to the detectives";
