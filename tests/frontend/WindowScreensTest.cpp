@@ -59,14 +59,14 @@ const std::vector<std::string> kToFugitiveOptions = {
     "frames 30",         "click Ticket_Taxi",   "frames 30",
 };
 
-// The first of his move options that the board shows, or 0 when none is shown.
-int FirstOptionShown() {
+// From there: he takes his first option, hands over, and the detectives use the location fix.
+// The first of the fugitive's options the board shows lit, or 0 with none.
+int FirstLitOption() {
     for (auto& w : Map::instance()->m_Waypoints)
         if (w->m_Instance && w->m_Instance->activeInHierarchy()) return w->m_iWaypointID;
     return 0;
 }
 
-// From there: he takes his first option, hands over, and the detectives use the location fix.
 std::vector<std::string> ToLocationFix(int move) {
     return {"tap-waypoint " + std::to_string(move), "frames 5", "click Nyxor_EndTurn", "frames 30",
             "expect-panel DetectiveGiveTo", "click GiveTo_Start", "frames 40", "expect-panel Detective",
@@ -525,8 +525,8 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
     GameData* game = GameData::instance();
     ASSERT_NE(game, nullptr);
     // He moves to the first option the board shows.
-    const int move = FirstOptionShown();
-    ASSERT_GT(move, 0) << "no move option is shown on the board";
+    const int move = FirstLitOption();
+    ASSERT_GT(move, 0);
     Play(ToLocationFix(move));
     WindowFrames(30);
 
@@ -640,12 +640,7 @@ TEST_F(WindowScreensTest, TheBoardLooksTheSameThroughOpenGlEs3AsTheBrowserDrawsI
     auto boardWithBeacons = [&] {
         Start();
         Play(kToFugitiveOptions);
-        int move = 0;
-        for (auto& w : Map::instance()->m_Waypoints)
-            if (w->m_Instance && w->m_Instance->activeInHierarchy()) {
-                move = w->m_iWaypointID;
-                break;
-            }
+        const int move = FirstLitOption();
         Play(ToLocationFix(move));
         WindowFrames(30);
         return Capture();
@@ -681,8 +676,8 @@ TEST_F(WindowScreensTest, TheBoardLooksTheSameThroughOpenGlEs3AsTheBrowserDrawsI
 TEST_F(WindowScreensTest, TheTableFillsTheViewPastTheBoardsEdgesWhenACornerLocationIsFramed) {
     Start();
     Play(kToFugitiveOptions);
-    const int move = FirstOptionShown();
-    ASSERT_GT(move, 0) << "no move option is shown on the board";
+    const int move = FirstLitOption();
+    ASSERT_GT(move, 0);
     // The detectives' board view (their location fix), where the view rests as the player leaves it.
     Play(ToLocationFix(move));
     Map* map = Map::instance();
@@ -906,8 +901,8 @@ TEST_F(WindowScreensTest, TheViewPansAndZoomsUnderThePointerAndEveryTurnStartsFr
     EXPECT_NEAR(windowOf(under).y, pointer.y, 2);
 
     // His move handed over: the detectives' turn starts from the default view, not from his.
-    const int move = FirstOptionShown();
-    ASSERT_GT(move, 0) << "no move option is shown on the board";
+    const int move = FirstLitOption();
+    ASSERT_GT(move, 0);
     Play(ToLocationFix(move));
     EXPECT_TRUE(view->AtDefault()) << "the fugitive's view carried over to the detectives";
 
