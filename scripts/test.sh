@@ -6,6 +6,9 @@ bash scripts/install-deps.sh
 kind="${1:-debug}"
 mkdir -p build
 bash scripts/build.sh "$kind" > "build/$kind.build.log" 2>&1 || { tail -n 60 "build/$kind.build.log"; exit 1; }
+# ctest runs the tests side by side already; the software GL driver would start a rasteriser thread
+# per core in every window test on top, and on a busy machine they mostly wait on one another.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # A failing test runs once more before it counts: the leak checker of sanitizer builds now and then
