@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "board/BoardSight.h"
 #include "board/Map.h"
+#include "ShippedMap.h"
 
 using engine::Vector3;
 
@@ -81,11 +82,8 @@ class ShippedBoardSightTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::SceneObject* o = engine::SceneObject::Create("Holder");
-        o->SetActive(false);
-        map = o->AddComponent<Map>();
-        map->m_LoadFiles = {"SpielPlanHM", "Landmarks", "MapScales"};
-        ASSERT_TRUE(map->LoadPrefs().ok());
+        map = LoadShippedMap();
+        ASSERT_NE(map, nullptr) << "the shipped board loads";
         map->m_v2TrackerScale = {1, 1};  // as the main scene sets it
     }
     Map* map = nullptr;

@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "board/Map.h"
+#include "ShippedMap.h"
 #include "board/Waypont_Mono.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
@@ -18,11 +19,8 @@ class ShippedBoardTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::SceneObject* o = engine::SceneObject::Create("Holder");
-        o->SetActive(false);
-        map = o->AddComponent<Map>();
-        map->m_LoadFiles = {"SpielPlanHM", "Landmarks", "MapScales"};
-        ASSERT_TRUE(map->LoadPrefs().ok());
+        map = LoadShippedMap();
+        ASSERT_NE(map, nullptr) << "the shipped board loads";
         for (auto& w : map->m_Waypoints) byId[w->m_iWaypointID] = w.get();
     }
 
