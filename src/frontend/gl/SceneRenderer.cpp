@@ -9,6 +9,7 @@
 #include "frontend/gl/MeshBuilder.h"
 #include "frontend/gl/TablePicture.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -256,6 +257,25 @@ Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2
 Vector3 SceneRenderer::LightDirection() { return Vector3{-0.45f, 0.8f, -0.4f}.normalized(); }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
+    error.clear();
+    gles_ = gles;
+    programs_ = Programs::NotYet;
+    shadowMap_ = ShadowMap::NotYet;
+    return true;
+}
+
+bool SceneRenderer::Prepare() {
+    if (programs_ == Programs::NotYet) {
+        std::string error;
+        programs_ = Build(error) ? Programs::Ready : Programs::Refused;
+        if (programs_ == Programs::Refused)
+            engine::Log::Error("The 3D view cannot be drawn: " + error + ". Update the graphics driver.");
+    }
+    return programs_ == Programs::Ready;
+}
+
+bool SceneRenderer::Build(std::string& error) {
+    const bool gles = gles_;
     // One program a mode, so that llvmpipe (which runs every branch of a shader whose lanes may
     // differ) shades each surface with its own code alone.
     for (int mode = 0; mode < kSurfaceModes; ++mode) {
@@ -280,8 +300,6 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     GenerateMipmap(GL_TEXTURE_2D);
     BindTexture(GL_TEXTURE_2D, 0);
-    // Without a depth framebuffer the blob shadows stand in; that is no reason to stop.
-    if (!InitShadowMap()) shadowFramebuffer_ = 0;
     return true;
 }
 
@@ -335,6 +353,8 @@ void SceneRenderer::Shutdown() {
     if (tableTexture_) DeleteTextures(1, &tableTexture_);
     if (marksTexture_) DeleteTextures(1, &marksTexture_);
     shadowFramebuffer_ = shadowTexture_ = tableTexture_ = marksTexture_ = 0;
+    shadowMap_ = ShadowMap::NotYet;
+    programs_ = Programs::NotYet;
     marksKey_.clear();
     marked_ = false;
     shadowKey_.clear();
@@ -348,6 +368,7 @@ int SceneRenderer::Render(int width, int height) {
     for (engine::Camera* c : engine::Scene::Active().FindObjectsOfType<engine::Camera>())
         if (c->enabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    if (!cameras.empty() && !Prepare()) cameras.clear();
     if (!cameras.empty()) {
         Collect();
         UpdateShadowMap();
@@ -389,6 +410,12 @@ void SceneRenderer::Collect() {
 }
 
 void SceneRenderer::UpdateShadowMap() {
+    if (shadowMap_ == ShadowMap::NotYet) {
+        // Nothing casts yet, so blob shadows would draw nothing either: the map waits.
+        if (std::none_of(items_.begin(), items_.end(), [](const Item& i) { return i.renderer->castShadows; })) return;
+        // Without a depth framebuffer the blob shadows stand in; that is no reason to stop.
+        shadowMap_ = InitShadowMap() ? ShadowMap::Ready : ShadowMap::Unavailable;
+    }
     if (!shadowFramebuffer_) return;
     // What the map depends on: every caster's shape and place, and the ground's.
     std::vector<float> key;

@@ -44,7 +44,10 @@ namespace frontend::gl {
 
 class SceneRenderer {
 public:
-    // Compiles the shaders; false with a message when the driver refuses them.
+    // Readies the renderer for a GL ES (true) or desktop context. The shaders, the table's
+    // picture and the camera picture's quad are made when a camera first has to be drawn
+    // (screens without a 3D view never hold them); a driver that refuses them is logged once
+    // and the 3D view stays the clear colour. Always true.
     bool Init(bool gles, std::string& error);
     // Draws the active scene into the current framebuffer of `width` x `height` pixels.
     // Returns the number of cameras drawn; with none it only clears to the night colour.
@@ -67,8 +70,11 @@ public:
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
-    // Whether shadows come from the shadow map (false: blob shadows), and how often it was drawn.
-    bool shadowMapped() const { return shadowFramebuffer_ != 0; }
+    // Whether shadows come from the shadow map (false: blob shadows, the driver gave no depth
+    // framebuffer), and how often it was drawn. The map is made when the first caster is drawn.
+    bool shadowMapped() const { return shadowMap_ != ShadowMap::Unavailable; }
+    // Whether the shadow map's storage is allocated.
+    bool shadowMapAllocated() const { return shadowFramebuffer_ != 0; }
     int shadowMapDraws() const { return shadowMapDraws_; }
     TextureCache& textures() { return textures_; }
 
@@ -79,6 +85,9 @@ private:
         float distance;  // from the camera along its view axis
     };
 
+    // Makes what Init put off, once; false when the driver refused it.
+    bool Prepare();
+    bool Build(std::string& error);
     void Collect();
     bool InitShadowMap();
     void UpdateShadowMap();
@@ -93,6 +102,9 @@ private:
     template <class T>
     void SetAll(const char* uniform, const T& value);
 
+    enum class Programs { NotYet, Ready, Refused };
+    Programs programs_ = Programs::NotYet;
+    bool gles_ = false;
     CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
     // The surface shader, one program a shading mode (unlit, lit, table, light, shadow only,
     // marked ground); uniforms of the whole view go to every one of them.
@@ -108,6 +120,9 @@ private:
     float groundHeight_ = 0;
     bool hasGround_ = false;
 
+    // The map is allocated when something first casts a shadow (menus never need its memory).
+    enum class ShadowMap { NotYet, Ready, Unavailable };
+    ShadowMap shadowMap_ = ShadowMap::NotYet;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, tableTexture_ = 0;
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
