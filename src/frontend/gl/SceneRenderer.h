@@ -63,8 +63,11 @@ public:
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
-    // Whether shadows come from the shadow map (false: blob shadows), and how often it was drawn.
-    bool shadowMapped() const { return shadowFramebuffer_ != 0; }
+    // Whether shadows come from the shadow map (false: blob shadows, the driver gave no depth
+    // framebuffer), and how often it was drawn. The map is made when the first caster is drawn.
+    bool shadowMapped() const { return shadowMap_ != ShadowMap::Unavailable; }
+    // Whether the shadow map's storage is allocated.
+    bool shadowMapAllocated() const { return shadowFramebuffer_ != 0; }
     int shadowMapDraws() const { return shadowMapDraws_; }
     TextureCache& textures() { return textures_; }
 
@@ -102,6 +105,9 @@ private:
     float groundHeight_ = 0;
     bool hasGround_ = false;
 
+    // The map is allocated when something first casts a shadow (menus never need its memory).
+    enum class ShadowMap { NotYet, Ready, Unavailable };
+    ShadowMap shadowMap_ = ShadowMap::NotYet;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, tableTexture_ = 0;
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
