@@ -480,6 +480,7 @@ const FrameTimes& WindowFrontend::times() const { return s_->times; }
 bool WindowFrontend::PictureLoaded(std::string_view resourcePath) const {
     return s_->scene.textures().Loaded(resourcePath);
 }
+bool WindowFrontend::ShadowMapAllocated() const { return s_->scene.shadowMapAllocated(); }
 const std::vector<toolkit::DrawList>& WindowFrontend::lists() const { return s_->lists; }
 void WindowFrontend::SetPacing(bool on) { s_->pacing = on; }
 

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 7
                          });
 
 // The main menu stands there from its first frame, its backdrop hiding the board: the board is
-// neither drawn nor its picture loaded until a game shows it.
+// neither drawn nor its picture (nor the shadow map) loaded until a game shows it.
 TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnlyWhenAGameShowsIt) {
     Start();
     if (IsSkipped()) return;
@@ -291,8 +291,10 @@ TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnl
     EXPECT_GT(window.times().framesSceneHidden, 0);
     const std::string board = "pictures/Board";
     EXPECT_FALSE(window.PictureLoaded(board)) << "the board picture was loaded behind the menu";
+    EXPECT_FALSE(window.ShadowMapAllocated()) << "the shadow map was made for a menu";
     Play(kToFugitiveOptions);
     EXPECT_TRUE(window.PictureLoaded(board)) << "the fugitive's screen shows the board";
+    EXPECT_TRUE(window.ShadowMapAllocated()) << "the figure on the board casts no mapped shadow";
 }
 
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {
@@ -371,7 +373,8 @@ TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersA
                         << ", expected the glow over the board " << Describe(expected) << " (board "
                         << Describe(under) << ")";
                 }
-                // The printed disc: 1.3 scene units across its middle, the number within it.
+                // The printed disc: 1.3 scene units round its middle (2.6 across), the number
+                // within 1.1 of it.
                 for (float r : {0.0f, 0.6f, 1.15f}) {
                     if (r == 0 && k > 0) continue;
                     if (!Project(lit, t.position() + dir * r, p) || UnderUi(lists, lit, p)) continue;
@@ -587,8 +590,8 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
             float a = engine::kPi * 2 * static_cast<float>(k) / 8;
             Vector3 dir{std::cos(a), 0, std::sin(a)};
             Vector2 p;
-            // The disc, 1.3 units across, the number in its middle.
-            for (float r : {0.0f, 0.3f, 0.55f}) {
+            // The disc, 1.3 units round its middle, the number (three digits too) within 1.1.
+            for (float r : {0.0f, 0.5f, 1.0f}) {
                 if (r == 0 && k > 0) continue;
                 if (!Project(with, foot + dir * r, p) || UnderUi(lists, with, p)) continue;
                 ++clear;

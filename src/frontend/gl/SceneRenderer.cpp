@@ -242,8 +242,7 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     GenerateMipmap(GL_TEXTURE_2D);
     BindTexture(GL_TEXTURE_2D, 0);
-    // Without a depth framebuffer the blob shadows stand in; that is no reason to stop.
-    if (!InitShadowMap()) shadowFramebuffer_ = 0;
+    shadowMap_ = ShadowMap::NotYet;
     return true;
 }
 
@@ -291,6 +290,7 @@ void SceneRenderer::Shutdown() {
     if (tableTexture_) DeleteTextures(1, &tableTexture_);
     if (marksTexture_) DeleteTextures(1, &marksTexture_);
     shadowFramebuffer_ = shadowTexture_ = tableTexture_ = marksTexture_ = 0;
+    shadowMap_ = ShadowMap::NotYet;
     marksKey_.clear();
     marked_ = false;
     shadowKey_.clear();
@@ -345,6 +345,12 @@ void SceneRenderer::Collect() {
 }
 
 void SceneRenderer::UpdateShadowMap() {
+    if (shadowMap_ == ShadowMap::NotYet) {
+        // Nothing casts yet, so blob shadows would draw nothing either: the map waits.
+        if (std::none_of(items_.begin(), items_.end(), [](const Item& i) { return i.renderer->castShadows; })) return;
+        // Without a depth framebuffer the blob shadows stand in; that is no reason to stop.
+        shadowMap_ = InitShadowMap() ? ShadowMap::Ready : ShadowMap::Unavailable;
+    }
     if (!shadowFramebuffer_) return;
     // What the map depends on: every caster's shape and place, and the ground's.
     std::vector<float> key;

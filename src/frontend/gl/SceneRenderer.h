@@ -56,15 +56,22 @@ public:
     // How much of the light a surface in full shadow still gets, besides the ambient light.
     static constexpr float kShadowLight = 0.35f;
     // The radius round a "Light" surface's origin, in world units, that it leaves clear on the
-    // screen (a location disc is 1.3 units across).
+    // screen. A printed disc is 2.6 units across (1.3 round its middle) and its number, three
+    // digits included, reaches 1.1 from the middle; on a ground with marks the marks keep all of
+    // it clear. This circle is what a ground without marks gets: the number's middle digits. A
+    // circle as wide as the whole number would dim the glow just past the disc's rim above and
+    // below it, where the board is foreshortened on the screen.
     static constexpr float kNumberClearance = 0.8f;
     // Pixels a side of the shadow map.
     static constexpr int kShadowMapSize = 1024;
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
-    // Whether shadows come from the shadow map (false: blob shadows), and how often it was drawn.
-    bool shadowMapped() const { return shadowFramebuffer_ != 0; }
+    // Whether shadows come from the shadow map (false: blob shadows, the driver gave no depth
+    // framebuffer), and how often it was drawn. The map is made when the first caster is drawn.
+    bool shadowMapped() const { return shadowMap_ != ShadowMap::Unavailable; }
+    // Whether the shadow map's storage is allocated.
+    bool shadowMapAllocated() const { return shadowFramebuffer_ != 0; }
     int shadowMapDraws() const { return shadowMapDraws_; }
     TextureCache& textures() { return textures_; }
 
@@ -102,6 +109,9 @@ private:
     float groundHeight_ = 0;
     bool hasGround_ = false;
 
+    // The map is allocated when something first casts a shadow (menus never need its memory).
+    enum class ShadowMap { NotYet, Ready, Unavailable };
+    ShadowMap shadowMap_ = ShadowMap::NotYet;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, tableTexture_ = 0;
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
