@@ -7,6 +7,7 @@
 
 #include "WindowFixture.h"
 #include "frontend/gl/SceneRenderer.h"
+#include "frontend/gl/TextureCache.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -189,6 +190,21 @@ TEST_F(WindowRenderTest, ANewSceneLetsGoOfThePicturesOnlyTheSceneBeforeDrew) {
     EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
     EXPECT_TRUE(ColourNear(again, 640, 300, top));
     EXPECT_TRUE(ColourNear(again, 640, 420, bottom));
+
+    // The next scene shows another picture: the last one goes before it loads, so the two are
+    // never held together.
+    ASSERT_TRUE(std::filesystem::copy_file(tempDir + "/pictures/halves.png", tempDir + "/pictures/other.png",
+                                           std::filesystem::copy_options::overwrite_existing));
+    window.pictures().RestartMostPixelsHeld();
+    const size_t before = window.pictures().pixelsHeld();
+    engine::Scene::Active().Clear();
+    show("pictures/other", {0, 0});
+    Image other = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/other"));
+    EXPECT_FALSE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(other, 640, 300, top));
+    EXPECT_EQ(window.pictures().pixelsHeld(), before);
+    EXPECT_EQ(window.pictures().mostPixelsHeld(), before) << "both scenes' pictures were held at once";
 }
 
 TEST_F(WindowRenderTest, AMissingPictureIsACheckerAndReportedOnce) {
@@ -488,6 +504,9 @@ TEST_F(WindowRenderTest, AnIdleScreenSleepsYetTimersComeDueInRealTime) {
     window.SetPacing(true);
     MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
     Shape("Plane", {0, 0, 0}, {4, 1, 4}, red);
+    // The first frame with a camera compiles the 3D view's shaders, a long frame on a busy
+    // machine: it comes before the alarm is set.
+    WindowFrames(1);
     auto* alarm = SceneObject::Create("Alarm")->AddComponent<Alarm>();
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();

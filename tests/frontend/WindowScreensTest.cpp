@@ -297,6 +297,20 @@ TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnl
     EXPECT_TRUE(window.ShadowMapAllocated()) << "the figure on the board casts no mapped shadow";
 }
 
+// A scene opened by a tap is first drawn once its objects have started: the main menu reached
+// from the warning loads the pictures it shows, not those of the screens it hides (the
+// tutorials' slides, the newspaper of a game's end), and the warning's logo is let go.
+TEST_F(WindowScreensTest, TheMenuReachedFromTheWarningLoadsOnlyThePicturesItShows) {
+    LoadScene("WarningAboutAugmentedReality");
+    if (IsSkipped()) return;
+    Play({"seconds 2", "expect-visible AcceptButton", "click AcceptButton", "frames 3"});
+    ASSERT_EQ(engine::Scene::Active().name(), "main");
+    for (const char* hidden : {"pictures/slide_rules_1", "pictures/slide_app_1", "pictures/newspaper_forfit",
+                               "pictures/maker_logo"})
+        EXPECT_FALSE(window.PictureLoaded(hidden)) << hidden;
+    EXPECT_TRUE(window.PictureLoaded("pictures/product_logo")) << "the menu shows the product's logo";
+}
+
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {
     Start();
     Play(kToFugitiveOptions);

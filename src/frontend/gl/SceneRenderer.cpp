@@ -9,6 +9,7 @@
 #include "frontend/gl/MeshBuilder.h"
 #include "frontend/gl/TablePicture.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -221,6 +222,25 @@ Vector3 Translation(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2
 Vector3 SceneRenderer::LightDirection() { return Vector3{-0.45f, 0.8f, -0.4f}.normalized(); }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
+    error.clear();
+    gles_ = gles;
+    programs_ = Programs::NotYet;
+    shadowMap_ = ShadowMap::NotYet;
+    return true;
+}
+
+bool SceneRenderer::Prepare() {
+    if (programs_ == Programs::NotYet) {
+        std::string error;
+        programs_ = Build(error) ? Programs::Ready : Programs::Refused;
+        if (programs_ == Programs::Refused)
+            engine::Log::Error("The 3D view cannot be drawn: " + error + ". Update the graphics driver.");
+    }
+    return programs_ == Programs::Ready;
+}
+
+bool SceneRenderer::Build(std::string& error) {
+    const bool gles = gles_;
     // One program a mode, so that llvmpipe (which runs every branch of a shader whose lanes may
     // differ) shades each surface with its own code alone.
     for (int mode = 0; mode < kSurfaceModes; ++mode) {
@@ -242,7 +262,6 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     GenerateMipmap(GL_TEXTURE_2D);
     BindTexture(GL_TEXTURE_2D, 0);
-    shadowMap_ = ShadowMap::NotYet;
     return true;
 }
 
@@ -291,6 +310,7 @@ void SceneRenderer::Shutdown() {
     if (marksTexture_) DeleteTextures(1, &marksTexture_);
     shadowFramebuffer_ = shadowTexture_ = tableTexture_ = marksTexture_ = 0;
     shadowMap_ = ShadowMap::NotYet;
+    programs_ = Programs::NotYet;
     marksKey_.clear();
     marked_ = false;
     shadowKey_.clear();
@@ -304,6 +324,7 @@ int SceneRenderer::Render(int width, int height) {
     for (engine::Camera* c : engine::Scene::Active().FindObjectsOfType<engine::Camera>())
         if (c->enabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    if (!cameras.empty() && !Prepare()) cameras.clear();
     if (!cameras.empty()) {
         Collect();
         UpdateShadowMap();

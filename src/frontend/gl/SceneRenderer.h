@@ -41,7 +41,10 @@ namespace frontend::gl {
 
 class SceneRenderer {
 public:
-    // Compiles the shaders; false with a message when the driver refuses them.
+    // Readies the renderer for a GL ES (true) or desktop context. The shaders, the table's
+    // picture and the camera picture's quad are made when a camera first has to be drawn
+    // (screens without a 3D view never hold them); a driver that refuses them is logged once
+    // and the 3D view stays the clear colour. Always true.
     bool Init(bool gles, std::string& error);
     // Draws the active scene into the current framebuffer of `width` x `height` pixels.
     // Returns the number of cameras drawn; with none it only clears to the night colour.
@@ -82,6 +85,9 @@ private:
         float distance;  // from the camera along its view axis
     };
 
+    // Makes what Init put off, once; false when the driver refused it.
+    bool Prepare();
+    bool Build(std::string& error);
     void Collect();
     bool InitShadowMap();
     void UpdateShadowMap();
@@ -95,6 +101,9 @@ private:
     template <class T>
     void SetAll(const char* uniform, const T& value);
 
+    enum class Programs { NotYet, Ready, Refused };
+    Programs programs_ = Programs::NotYet;
+    bool gles_ = false;
     CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
     // The surface shader, one program a shading mode (unlit, lit, table, light, shadow only,
     // marked ground); uniforms of the whole view go to every one of them.
