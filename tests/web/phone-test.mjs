@@ -69,8 +69,15 @@ async function playToEnd(page, h, {choose, capture = false, surrender = false, a
       const lit = JSON.parse((await h.script("get GUIfunc m_PositionButtonInst")).replace(/^ok /, ""))
                       .map((path) => Number(path.split("/").pop().replace(/^WP/, "")));
       const to = await choose(h, at, lit);
-      await h.tapUntil("WP" + to, `his choice of ${to}`,
-                       async () => (await h.script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok");
+      // His finger on the lit option in the side panel where it lies on the screen, else on the
+      // lit point of the board (the panel is closed: only its first column peeks in).
+      const chosen = async () => (await h.script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok";
+      const p = await h.pointOf("WP" + to);
+      if (p && p[0] > 0 && p[0] < width && p[1] > 0 && p[1] < height) await h.tapUntil("WP" + to, `his choice of ${to}`, chosen);
+      else {
+        assert.match(await h.script(`tap-waypoint ${to}`), /^ok/);
+        await h.until(`his choice of ${to} on the board`, chosen, 10);
+      }
       await h.tapUntil("Nyxor_EndTurn", "the hand-over", async () => !(await h.panelNow("Nyxor")));
       ++turns;
     } else if (current === "DetectiveGiveTo") {
@@ -270,6 +277,15 @@ try {
     await h.panelIs("Main");
     assert.equal((await h.script("expect-visible Main_Continue")).slice(0, 4), "fail", "the game that ended is not offered");
     srv.setOffline(false);
+  });
+
+  await run.step("quit on the phone leaves the page open at the main menu with its notice on the screen", async () => {
+    await page.waitForTimeout(1500);  // the main menu's fade
+    await h.tapUntil("Main_Quit", "the notice", () => page.evaluate(() => document.getElementById("notice").classList.contains("shown")));
+    await h.shot("quit-notice");
+    const box = await page.evaluate(() => { const r = document.getElementById("notice").getBoundingClientRect(); return [r.left, r.right, r.bottom]; });
+    assert.ok(box[0] >= 0 && box[1] <= width && box[2] <= height, `the notice lies on the screen: ${box}`);
+    await h.panelIs("Main");
   });
 
   if (long) {
