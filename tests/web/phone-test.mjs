@@ -68,15 +68,24 @@ async function playToEnd(page, h, {choose, capture = false, surrender = false, a
         JSON.parse((await h.script("get GUIfunc m_PositionButtonInst")).replace(/^ok /, "")).length > 0);
       const lit = JSON.parse((await h.script("get GUIfunc m_PositionButtonInst")).replace(/^ok /, ""))
                       .map((path) => Number(path.split("/").pop().replace(/^WP/, "")));
-      const to = await choose(h, at, lit);
-      // His finger on the lit option in the side panel where it lies on the screen, else on the
-      // lit point of the board (the panel is closed: only its first column peeks in).
-      const chosen = async () => (await h.script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok";
-      const p = await h.pointOf("WP" + to);
-      if (p && p[0] > 0 && p[0] < width && p[1] > 0 && p[1] < height) await h.tapUntil("WP" + to, `his choice of ${to}`, chosen);
-      else {
-        assert.match(await h.script(`tap-waypoint ${to}`), /^ok/);
-        await h.until(`his choice of ${to} on the board`, chosen, 10);
+      // His finger on a lit option of the side panel that lies on the screen (the panel is
+      // closed: only its first column peeks in); with none there, on a lit point of the board.
+      const onScreen = [];
+      for (const wp of lit) {
+        const p = await h.pointOf("WP" + wp);
+        if (p && p[0] > 0 && p[0] < width && p[1] > 0 && p[1] < height) onScreen.push(wp);
+      }
+      const chosen = (to) => async () => (await h.script(`expect-field GameData m_iNyxorNextChoosenLocation ${to}`)) === "ok";
+      if (onScreen.length) {
+        const to = await choose(h, at, onScreen);
+        await h.tapUntil("WP" + to, `his choice of ${to}`, chosen(to));
+      } else {
+        let taken = false;
+        for (const to of lit) {
+          if (!(await h.script(`tap-waypoint ${to}`)).startsWith("ok")) continue;
+          if ((taken = await h.until(`his choice of ${to} on the board`, chosen(to), 3).catch(() => false))) break;
+        }
+        assert.ok(taken, `one of the lit points ${lit} taken on the board`);
       }
       await h.tapUntil("Nyxor_EndTurn", "the hand-over", async () => !(await h.panelNow("Nyxor")));
       ++turns;
@@ -141,6 +150,25 @@ try {
     assert.ok(near(middle, [0xF5, 0xB8, 0x2E], 40), `the button in the lamp colour: ${middle}`);
   });
 
+
+  // A touch that the browser cancels (a system gesture took it over, a call came in) presses
+  // nothing: the button under it does not act, and the next tap on it does.
+  await run.step("a cancelled touch presses no button", async () => {
+    await page.waitForTimeout(1500);  // the main menu's fade
+    const cdp = await context.newCDPSession(page);
+    const [x, y] = await h.pointOf("Main_Statistics");
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y, id: 0}]});
+    await h.frame();
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchCancel", touchPoints: []});
+    await page.waitForTimeout(1000);
+    assert.equal(await h.script("expect-panel Main"), "ok", "the statistics stay closed");
+    await cdp.detach();
+    await h.tapUntil("Main_Statistics", "the statistics", async () => !(await h.panelNow("Main")));
+    await page.waitForTimeout(700);
+    await h.tapUntil("Statistics_Back", "the main menu", async () => h.panelNow("Main"));
+    await h.panelIs("Main");
+    await page.waitForTimeout(1500);
+  });
 
   // The board view with the fingers: one finger drags it, two pinch it (the picture changes), and
   // the screen's controls still answer afterwards.
