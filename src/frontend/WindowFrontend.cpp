@@ -1,5 +1,7 @@
 #include "frontend/WindowFrontend.h"
 
+#include "frontend/gl/TextureCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -67,6 +69,9 @@ struct WindowFrontend::State {
     double sleptSeconds = 0;  // the idle sleep before the coming frame, 0 after an ordinary one
     size_t texturesLoaded = 0;     // pictures loaded when memory was last given back
     uint64_t drawnGeneration = 0;  // the scene generation of the last frame drawn
+    // A scene was loaded at the end of the last step: none of its objects has started yet (its
+    // panels stand as the file has them, all shown), so that frame is not drawn.
+    bool sceneNotStarted = false;
     // The UI's lists of the frame before, built again only when engine::ViewChanges counted a
     // change or the size changed; with their fingerprint and what the scene's fingerprint keeps.
     std::vector<toolkit::DrawList> lists;
@@ -248,7 +253,15 @@ void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& list
     // scene's logos and backdrops); what it shows later loads when it comes.
     const uint64_t generation = engine::Scene::Active().generation();
     const bool newScene = generation != drawnGeneration;
-    if (newScene) scene.textures().ForgetUses();
+    if (newScene) {
+        // The pictures that only the last scene showed go before this scene loads its own, so
+        // that both scenes' pictures are never held at once.
+        scene.textures().ForgetUses();
+        for (const toolkit::DrawList& list : lists)
+            for (const toolkit::DrawItem& item : list.items)
+                if (item.kind == toolkit::DrawItem::Kind::Quad && !item.picture.empty()) scene.textures().Keep(item.picture);
+        scene.textures().DropUnused();
+    }
     // A screen-filling backdrop of the UI hides the 3D scene: it is neither drawn nor are its
     // pictures (the board) loaded while menus cover it.
     bool hidden = std::any_of(lists.begin(), lists.end(), [&](const toolkit::DrawList& list) {
@@ -263,10 +276,7 @@ void WindowFrontend::State::DrawFrame(const std::vector<toolkit::DrawList>& list
         scene.Render(pixelWidth, pixelHeight);
     }
     for (const toolkit::DrawList& list : lists) ui.Render(list, pixelWidth, pixelHeight, scene.textures());
-    if (newScene) {
-        scene.textures().DropUnused();
-        drawnGeneration = generation;
-    }
+    drawnGeneration = generation;
 }
 
 void WindowFrontend::State::Pace() {
@@ -393,7 +403,9 @@ void WindowFrontend::NewFrame(float seconds) {
     State& s = *s_;
     uint64_t begin = SDL_GetPerformanceCounter();
     s.lastStep = begin;
+    const uint64_t generation = engine::Scene::Active().generation();
     engine::FrameLoop::Step(seconds);
+    s.sceneNotStarted = engine::Scene::Active().generation() != generation;
     s.input.FrameDone();
     s.times.lastUpdateSeconds = s.Seconds(begin, SDL_GetPerformanceCounter());
 }
@@ -405,6 +417,14 @@ void WindowFrontend::Render() {
         return;
     }
     uint64_t begin = SDL_GetPerformanceCounter();
+    if (s.sceneNotStarted) {
+        // The screen keeps the last scene's picture for this one frame; the next step starts the
+        // new scene's objects and its first frame is drawn as it stands.
+        s.sceneNotStarted = false;
+        s.times.lastRenderSeconds = 0;
+        s.Pace();
+        return;
+    }
     const uint64_t changes = engine::ViewChanges::count();
     if (changes != s.listsChanges || s.pixelWidth != s.listsWidth || s.pixelHeight != s.listsHeight) {
         s.lists = s.BuildLists();
@@ -480,6 +500,8 @@ const FrameTimes& WindowFrontend::times() const { return s_->times; }
 bool WindowFrontend::PictureLoaded(std::string_view resourcePath) const {
     return s_->scene.textures().Loaded(resourcePath);
 }
+gl::TextureCache& WindowFrontend::pictures() { return s_->scene.textures(); }
+bool WindowFrontend::ShadowMapAllocated() const { return s_->scene.shadowMapAllocated(); }
 const std::vector<toolkit::DrawList>& WindowFrontend::lists() const { return s_->lists; }
 void WindowFrontend::SetPacing(bool on) { s_->pacing = on; }
 

@@ -32,6 +32,10 @@
 #include "platform/engine/Result.h"
 #include "platform/toolkit/DrawList.h"
 
+namespace frontend::gl {
+class TextureCache;
+}
+
 namespace frontend {
 
 struct WindowOptions {
@@ -99,6 +103,10 @@ public:
     const FrameTimes& times() const;
     // Whether the picture of that resource path has been loaded (for a texture) so far.
     bool PictureLoaded(std::string_view resourcePath) const;
+    // The pictures' cache of the scene renderer (what is loaded, how many pixels it holds).
+    gl::TextureCache& pictures();
+    // Whether the 3D scene's shadow map holds memory yet (it is made when something first casts).
+    bool ShadowMapAllocated() const;
     // The UI's draw lists as the last frame built them: built again only when something they
     // show changed (engine::ViewChanges), so they always equal freshly built ones.
     const std::vector<toolkit::DrawList>& lists() const;

@@ -332,6 +332,11 @@ public:
     engine::Ref<UIToggleButton_SS> m_Detective_ToggleMenu;   // the detectives' menu drawer button
     engine::Ref<UIToggleButton_SS> m_Detective_Toggleleft;   // the detectives' left drawer button
     engine::Ref<UIToggleButton_SS> m_Detective_ToggleTop;    // the detectives' top-bar drawer button
+    // The menus' city guide buttons: the start shown outside history mode, the end in it.
+    engine::Ref<engine::SceneObject> m_Nyxor_HistoryOn;
+    engine::Ref<engine::SceneObject> m_Nyxor_HistoryOff;
+    engine::Ref<engine::SceneObject> m_Detective_HistoryOn;
+    engine::Ref<engine::SceneObject> m_Detective_HistoryOff;
     engine::Ref<toolkit::Sprite> m_UISprite_FoundMarker;     // green while the board is seen, red when lost
     bool m_bCheckClickedToWaypoints = false;                 // board taps are move choices
     bool m_bARState = false;                                 // the AR view is on
@@ -515,6 +520,10 @@ private:
     static void ToggleSubPanelOf(const std::string& panel, const std::string& sub);
     static bool SubpanelIn(const std::string& panel, const std::string& sub);
     static void PlayEffect(const std::string& sound);
+    // Slides the current side's menu drawer out when it is in.
+    void CloseMenuDrawer();
+    // Shows the city guide's start or end button in both menus, as history mode stands.
+    void ShowHistoryButtons();
     // The scene object hit by a ray from the main camera through the pointer, or null.
     static engine::SceneObject* PointerHit();
     // The nearest location point under the pointer, passing other objects in front; or null.

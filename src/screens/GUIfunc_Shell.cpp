@@ -53,6 +53,7 @@ void GUIfunc::Start() {
     // runs no Start again.
     m_bReopenOptions = std::exchange(s_bReopenOptionsAfterReload, false);
     UpdateContinueButton();
+    ShowHistoryButtons();
 }
 
 void GUIfunc::Update() {
@@ -133,13 +134,13 @@ void GUIfunc::NextPlayer() {
         game->NextPlayer(true);
         return;
     }
+    // "End turn" ends the turn also while the board view is open: the view is closed on the way.
+    // (A first press that only closed the view left players pressing a button that seemed dead.)
     if (!SubpanelIn("Detective", "BackGround")) {
-        // The first press only closes the AR view.
         SetSubpanel("Detective", "BackGround", true);
         SetSubpanel("Detective", "Specials", true);
         SetARCamera(false);
         HidePanel("ARDOT", true);
-        return;
     }
     game->NextPlayer(true);
 }
@@ -215,12 +216,30 @@ void GUIfunc::ToggleHistory(std::string _mode) {
         if (!SubpanelIn(side, "BackGround")) ToggleSubPanelOf(side, "BackGround");
         TurnOffHistroyMode();
         SetARCamera(false);
+        CloseMenuDrawer();
         return;
     }
     if (SubpanelIn(side, "BackGround")) ToggleSubPanelOf(side, "BackGround");
     if (Map* map = Map::instance()) map->ShowHideLandmarks(true);
     TurnOnHistoryMode();
     SetARCamera(true);
+    // The board is what the players look at now: the menu that started the guide goes away.
+    CloseMenuDrawer();
+}
+
+void GUIfunc::CloseMenuDrawer() {
+    const bool detectives = DetectivesTurn();
+    const char* side = detectives ? "Detective" : "Nyxor";
+    const char* menu = detectives ? "MenuDetective" : "Menu";
+    if (SubpanelIn(side, menu)) ToggleSubPanelOf(side, menu);
+}
+
+void GUIfunc::ShowHistoryButtons() {
+    // One of the two in the menu at a time: the guide's start outside the mode, its end in it.
+    for (const auto& on : {m_Nyxor_HistoryOn, m_Detective_HistoryOn})
+        if (on) on->SetActive(!m_bHistoryMode);
+    for (const auto& off : {m_Nyxor_HistoryOff, m_Detective_HistoryOff})
+        if (off) off->SetActive(m_bHistoryMode);
 }
 
 void GUIfunc::TurnOnHistoryMode() {
@@ -239,6 +258,7 @@ void GUIfunc::TurnOnHistoryMode() {
         m_go_History_ARButtonIcon_List.push_back(icon);
     }
     m_bHistoryMode = true;
+    ShowHistoryButtons();
     // The board taps count while the mode is on, from no landmark onwards.
     if (ClickBuilding* taps = BoardTaps()) taps->Activate();
     else engine::Log::Warning("TurnOnHistoryMode: the scene has no ClickBuilding; the tapped landmark is not recorded", this);
@@ -246,6 +266,7 @@ void GUIfunc::TurnOnHistoryMode() {
 
 void GUIfunc::TurnOffHistroyMode() {
     m_bHistoryMode = false;
+    ShowHistoryButtons();
     if (ClickBuilding* taps = BoardTaps()) taps->Deactivate();
     for (auto& icon : m_go_History_ARButtonIcon_List)
         if (icon) engine::Destroy(icon.get());
@@ -254,8 +275,9 @@ void GUIfunc::TurnOffHistroyMode() {
 
 void GUIfunc::HistoryUpdate() {
     if (!m_bHistoryMode || !engine::Input::GetButtonDown("Fire1")) return;
-    const bool panelIn = DetectivesTurn() ? SubpanelIn("Detective", "InfoPanel") : SubpanelIn("Nyxor", "PanelRight");
-    if (panelIn) return;
+    // A tap on a panel or control is meant for it; a landmark beside the open side panel may be
+    // tapped (the description panel stays open while one landmark after another is read).
+    if (toolkit::EventSystem::TapsIgnoredNow() || toolkit::EventSystem::IsPointerOverUi()) return;
     engine::SceneObject* hit = PointerHit();
     if (!hit) return;
     engine::Log::Debug("hit:" + hit->name(), this);
@@ -418,6 +440,10 @@ void GUIfunc::SetActiveAll(const std::vector<engine::Ref<engine::SceneObject>>& 
 void GUIfunc::Reflect(engine::Reflector& r) {
     // shell
     r("m_Nyxor_ToggleRight", m_Nyxor_ToggleRight);
+    r("m_Nyxor_HistoryOn", m_Nyxor_HistoryOn);
+    r("m_Nyxor_HistoryOff", m_Nyxor_HistoryOff);
+    r("m_Detective_HistoryOn", m_Detective_HistoryOn);
+    r("m_Detective_HistoryOff", m_Detective_HistoryOff);
     r("m_Nyxor_ToggleMenu", m_Nyxor_ToggleMenu);
     r("m_Nyxor_ToggleTop", m_Nyxor_ToggleTop);
     r("m_Detective_ToggleRight", m_Detective_ToggleRight);

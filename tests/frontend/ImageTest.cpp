@@ -1,10 +1,12 @@
 // Pictures in memory: PNG files in and out, the checker, premultiplying and flipping.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "frontend/gl/Image.h"
+#include "frontend/gl/TextureCache.h"
 
 using frontend::gl::Image;
 
@@ -89,6 +91,30 @@ TEST(ImageTest, TheCheckerAlternatesMagentaAndGrey) {
     EXPECT_EQ(a[1], 0);
     EXPECT_NE(a[0], b[0]);
     EXPECT_EQ(a[0], d[0]);
+}
+
+// The atlas's smaller level is made in the atlas's own buffer: every pixel is the rounded mean
+// of the two by two it covers (the last row and column repeated on odd sizes), as made apart.
+TEST(ImageTest, HalvingInPlaceGivesTheMeanOfEachTwoByTwo) {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{8, 6}, Size{7, 5}, Size{1, 9}, Size{9, 1}, Size{1, 1}, Size{64, 3}}) {
+        Image img = Gradient(s.w, s.h);
+        for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<uint8_t>(img.pixels[i] + i * 37 % 251);
+        const Image source = img;
+        frontend::gl::HalveInPlace(img.pixels.data(), s.w, s.h);
+        const int w = std::max(1, s.w / 2), h = std::max(1, s.h / 2);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const int x0 = std::min(2 * x, s.w - 1), x1 = std::min(2 * x + 1, s.w - 1);
+                    const int y0 = std::min(2 * y, s.h - 1), y1 = std::min(2 * y + 1, s.h - 1);
+                    const int sum = source.At(x0, y0)[c] + source.At(x1, y0)[c] + source.At(x0, y1)[c] + source.At(x1, y1)[c];
+                    ASSERT_EQ(img.pixels[(static_cast<size_t>(y) * w + x) * 4 + c], (sum + 2) / 4)
+                        << s.w << " x " << s.h << " at " << x << ", " << y << " channel " << c;
+                }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "WindowFixture.h"
 #include "frontend/gl/SceneRenderer.h"
+#include "frontend/gl/TextureCache.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -189,6 +190,21 @@ TEST_F(WindowRenderTest, ANewSceneLetsGoOfThePicturesOnlyTheSceneBeforeDrew) {
     EXPECT_TRUE(window.PictureLoaded("pictures/halves"));
     EXPECT_TRUE(ColourNear(again, 640, 300, top));
     EXPECT_TRUE(ColourNear(again, 640, 420, bottom));
+
+    // The next scene shows another picture: the last one goes before it loads, so the two are
+    // never held together.
+    ASSERT_TRUE(std::filesystem::copy_file(tempDir + "/pictures/halves.png", tempDir + "/pictures/other.png",
+                                           std::filesystem::copy_options::overwrite_existing));
+    window.pictures().RestartMostPixelsHeld();
+    const size_t before = window.pictures().pixelsHeld();
+    engine::Scene::Active().Clear();
+    show("pictures/other", {0, 0});
+    Image other = Draw();
+    EXPECT_TRUE(window.PictureLoaded("pictures/other"));
+    EXPECT_FALSE(window.PictureLoaded("pictures/halves"));
+    EXPECT_TRUE(ColourNear(other, 640, 300, top));
+    EXPECT_EQ(window.pictures().pixelsHeld(), before);
+    EXPECT_EQ(window.pictures().mostPixelsHeld(), before) << "both scenes' pictures were held at once";
 }
 
 TEST_F(WindowRenderTest, AMissingPictureIsACheckerAndReportedOnce) {
@@ -247,6 +263,51 @@ TEST_F(WindowRenderTest, ALitSurfaceFacingTheLightIsBrighterThanOneTurnedAway) {
     int bright = img.At(int(a.x), int(a.y))[0], dim = img.At(int(b.x), int(b.y))[0];
     EXPECT_GT(bright, dim + 20);
     EXPECT_GT(dim, 40);  // the ambient light keeps it from going black
+}
+
+// A standing column near the board's edge throws its shadow over the board and on over the table
+// past the edge; the board and the table elsewhere, near and far, keep their colours.
+TEST_F(WindowRenderTest, AShadowFallsOnTheBoardAndTheTablePastItsEdgeAndNowhereElse) {
+    engine::Camera* camera = MakeCamera({0, 30, 0}, {0, 0, 0}, black, Vector3::forward());
+    Shape("Plane", {0, 0, 0}, {10, 1, 10}, Color::white());
+    Shape("Plane", {0, -0.05f, 0}, {400, 1, 400}, Color::white(), "Table");
+    auto* column = Shape("Cube", {3.5f, 2, 0}, {1, 4, 1}, Color::white(), "Lit");
+    // Where the light through the column's axis at height h meets the ground.
+    const Vector3 l = frontend::gl::SceneRenderer::LightDirection();
+    auto shadowAt = [&](float h, float y) { return Vector3{3.5f - l.x / l.y * h, y, -l.z / l.y * h}; };
+    const Image lit = Draw();
+    column->castShadows = true;
+    const Image shaded = Draw();
+    auto pixel = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return std::pair{static_cast<int>(s.x), lit.height - 1 - static_cast<int>(s.y)};
+    };
+    auto red = [](const Image& img, std::pair<int, int> p) { return int(img.At(p.first, p.second)[0]); };
+    struct Point {
+        const char* what;
+        Vector3 world;
+        bool inShadow;
+    };
+    const Point points[] = {
+        {"board in the shadow", shadowAt(2.2f, 0), true},
+        {"table past the edge in the shadow", shadowAt(3.6f, -0.05f), true},
+        {"board beside the shadow", {-3, 0, -3}, false},
+        {"board on the shadow's side, off it", {4.5f, 0, -3.5f}, false},
+        {"table near the board", {-6, -0.05f, 2}, false},
+        {"table far away", {-20, -0.05f, -12}, false},
+        {"table far beyond the shadow's end", {20, -0.05f, 1.5f}, false},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.what);
+        const auto at = pixel(p.world);
+        ASSERT_TRUE(at.first >= 0 && at.first < lit.width && at.second >= 0 && at.second < lit.height);
+        if (p.inShadow) {
+            EXPECT_LT(red(shaded, at), red(lit, at) * 0.8);
+            EXPECT_GT(red(shaded, at), 40);  // never black
+        } else {
+            EXPECT_NEAR(red(shaded, at), red(lit, at), 2);
+        }
+    }
 }
 
 struct WindowSize {
@@ -488,6 +549,9 @@ TEST_F(WindowRenderTest, AnIdleScreenSleepsYetTimersComeDueInRealTime) {
     window.SetPacing(true);
     MakeCamera({0, 10, 0}, {0, 0, 0}, deep, Vector3::forward());
     Shape("Plane", {0, 0, 0}, {4, 1, 4}, red);
+    // The first frame with a camera compiles the 3D view's shaders, a long frame on a busy
+    // machine: it comes before the alarm is set.
+    WindowFrames(1);
     auto* alarm = SceneObject::Create("Alarm")->AddComponent<Alarm>();
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuTest, ::testing::Values(MenuSize{1280, 7
                          });
 
 // The main menu stands there from its first frame, its backdrop hiding the board: the board is
-// neither drawn nor its picture loaded until a game shows it.
+// neither drawn nor its picture (nor the shadow map) loaded until a game shows it.
 TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnlyWhenAGameShowsIt) {
     Start();
     if (IsSkipped()) return;
@@ -291,8 +291,24 @@ TEST_F(WindowScreensTest, TheMainMenuIsWholeFromItsFirstFrameAndTheBoardLoadsOnl
     EXPECT_GT(window.times().framesSceneHidden, 0);
     const std::string board = "pictures/Board";
     EXPECT_FALSE(window.PictureLoaded(board)) << "the board picture was loaded behind the menu";
+    EXPECT_FALSE(window.ShadowMapAllocated()) << "the shadow map was made for a menu";
     Play(kToFugitiveOptions);
     EXPECT_TRUE(window.PictureLoaded(board)) << "the fugitive's screen shows the board";
+    EXPECT_TRUE(window.ShadowMapAllocated()) << "the figure on the board casts no mapped shadow";
+}
+
+// A scene opened by a tap is first drawn once its objects have started: the main menu reached
+// from the warning loads the pictures it shows, not those of the screens it hides (the
+// tutorials' slides, the newspaper of a game's end), and the warning's logo is let go.
+TEST_F(WindowScreensTest, TheMenuReachedFromTheWarningLoadsOnlyThePicturesItShows) {
+    LoadScene("WarningAboutAugmentedReality");
+    if (IsSkipped()) return;
+    Play({"seconds 2", "expect-visible AcceptButton", "click AcceptButton", "frames 3"});
+    ASSERT_EQ(engine::Scene::Active().name(), "main");
+    for (const char* hidden : {"pictures/slide_rules_1", "pictures/slide_app_1", "pictures/newspaper_forfit",
+                               "pictures/maker_logo"})
+        EXPECT_FALSE(window.PictureLoaded(hidden)) << hidden;
+    EXPECT_TRUE(window.PictureLoaded("pictures/product_logo")) << "the menu shows the product's logo";
 }
 
 TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersAndTheChosenOneWearsTheRing) {

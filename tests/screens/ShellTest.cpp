@@ -72,7 +72,9 @@ TEST_F(ShellTest, OnTheDetectivesTurnTheDescriptionGoesToTheirInfoPanel) {
     EXPECT_EQ(gui->m_Label_DetectiveInfo->text(), "$_Building_Description_Harbour");
 }
 
-TEST_F(ShellTest, TapsAreIgnoredWhileTheSidePanelIsInOrOutsideHistoryMode) {
+// Outside history mode a landmark tap reads nothing; in it, a landmark beside the open side
+// panel may be tapped, so that one description after another is read.
+TEST_F(ShellTest, LandmarkTapsCountInHistoryModeAlsoWithTheSidePanelIn) {
     PlaceLandmark(7, "Tower");
     panels->SetSubpanelState("Nyxor", "PanelRight", false);
     TapScreenCentre();
@@ -80,7 +82,7 @@ TEST_F(ShellTest, TapsAreIgnoredWhileTheSidePanelIsInOrOutsideHistoryMode) {
     gui->TurnOnHistoryMode();
     panels->SetSubpanelState("Nyxor", "PanelRight", true);
     TapScreenCentre();
-    EXPECT_EQ(gui->m_i_History_SelectedLandmark, 0);
+    EXPECT_EQ(gui->m_i_History_SelectedLandmark, 7);
 }
 
 TEST_F(ShellTest, HistoryModePutsOneIconOnEveryLandmarkAndTakesThemAway) {
@@ -188,7 +190,8 @@ TEST_F(ShellTest, ALitLocationPointBehindALandmarkModelIsChosenByATap) {
     EXPECT_EQ(game->m_iNyxorNextChoosenLocation, 1);
 }
 
-TEST_F(ShellTest, TheDetectivesFirstHandOverOnlyClosesTheArView) {
+// "End turn" with the board view open closes the view and ends the turn in one press.
+TEST_F(ShellTest, TheDetectivesHandOverWithTheArViewOpenClosesItAndEndsTheTurn) {
     game->m_iCurrentPlayer = 1;
     game->m_fCurrClock = 4;
     panels->SetSubpanelState("Detective", "BackGround", false);
@@ -197,8 +200,8 @@ TEST_F(ShellTest, TheDetectivesFirstHandOverOnlyClosesTheArView) {
     EXPECT_TRUE(panels->GetSubpanelToggleState("Detective", "BackGround"));
     EXPECT_TRUE(panels->GetSubpanelToggleState("Detective", "Specials"));
     EXPECT_FALSE(gui->m_bARState);
-    EXPECT_EQ(game->m_iCurrentPlayer, 1);
-    EXPECT_EQ(game->m_fCurrClock, 4);
+    EXPECT_EQ(game->m_iCurrentPlayer, 0);
+    EXPECT_EQ(game->m_fCurrClock, 5);
 }
 
 TEST_F(ShellTest, TheDetectivesScreenForANewHour) {

@@ -563,10 +563,12 @@ def menu_drawer(side, name, toggle_method, depth, extra):
                [switcher("InGameOptions", additional=True)], SMALL, icon="icon_menu"),
         button(side + "_Menu_Rules", (0, 120), "$_InGame_Rules", 288, 64, "secondary",
                [message("OpenDownloadUrl")], SMALL, icon="icon_rules"),
+        # the city guide's start and end share a place: the controller shows the one that fits
         button(side + "_Menu_History", (0, 40), "$_InGame_History", 288, 64, "secondary",
-               [message("ToggleHistory", "true")], SMALL, icon="icon_history"),
-        button(side + "_Menu_HistoryOff", (0, -40), "$_InGame_HistoryOff", 288, 64, "secondary",
-               [message("ToggleHistory", "false")], SMALL, icon="icon_history"),
+               [message("ToggleHistory", "true")], SMALL, icon="icon_history", oid=side + "/HistoryOn"),
+        button(side + "_Menu_HistoryOff", (0, 40), "$_InGame_HistoryOff", 288, 64, "secondary",
+               [message("ToggleHistory", "false")], SMALL, icon="icon_history", oid=side + "/HistoryOff",
+               active=False),
     ] + extra + [
         button(side + "_Menu_Quit", (0, -280), "$_InGame_Quit", 288, 64, "secondary",
                [message("askForLeavingGame", target=SYSTEM_BUTTONS)], SMALL,
@@ -1116,6 +1118,10 @@ def controller_fields(rules_slides, app_slides):
         "m_Detective_ToggleMenu": "@Det/ToggleMenu",
         "m_Detective_Toggleleft": "@Det/NyxorInfoButton",
         "m_Detective_ToggleTop": "@Det/ToggleTop",
+        "m_Nyxor_HistoryOn": "@Nyxor/HistoryOn",
+        "m_Nyxor_HistoryOff": "@Nyxor/HistoryOff",
+        "m_Detective_HistoryOn": "@Det/HistoryOn",
+        "m_Detective_HistoryOff": "@Det/HistoryOff",
         "m_UISprite_FoundMarker": "@ARDOT/Marker",
         "m_go_History_ARButtonIcon_Prefab": "HistoryIcon",
         # credits

@@ -9,6 +9,7 @@ bool GlApi::Load(ProcLoader loader, std::string& error) {
     if (!name) error += (error.empty() ? "" : ", ") + std::string(#symbol);
     NYXOR_GL_FUNCTIONS(NYXOR_GL_LOAD)
 #undef NYXOR_GL_LOAD
+    TexStorage2D = reinterpret_cast<PFNGLTEXSTORAGE2DPROC>(loader("glTexStorage2D"));
     loaded_ = error.empty();
     if (!loaded_) error = "the OpenGL driver lacks " + error;
     return loaded_;
@@ -22,6 +23,18 @@ bool GlApi::HasExtension(const char* name) {
         if (ext && std::string(reinterpret_cast<const char*>(ext)) == name) return true;
     }
     return false;
+}
+
+bool GlApi::HasTextureStorage() {
+    if (!loaded_ || !TexStorage2D) return false;
+    // A loader may hand out an entry point the context does not have: ask the context.
+    const GLubyte* version = GetString(GL_VERSION);
+    const std::string v = version ? reinterpret_cast<const char*>(version) : "";
+    if (v.rfind("OpenGL ES ", 0) == 0) return v.size() > 10 && v[10] >= '3';
+    GLint major = 0, minor = 0;
+    GetIntegerv(GL_MAJOR_VERSION, &major);
+    GetIntegerv(GL_MINOR_VERSION, &minor);
+    return major > 4 || (major == 4 && minor >= 2) || HasExtension("GL_ARB_texture_storage");
 }
 
 bool GlApi::IsSoftwareRenderer(std::string_view name) {

@@ -87,6 +87,9 @@ namespace frontend::gl {
 #define NYXOR_GL_DECLARE(type, name, symbol) inline type name = nullptr;
 NYXOR_GL_FUNCTIONS(NYXOR_GL_DECLARE)
 #undef NYXOR_GL_DECLARE
+// Core in OpenGL ES 3.0 and OpenGL 4.2, an extension to 3.3: call it only when
+// GlApi::HasTextureStorage() says the context has it.
+inline PFNGLTEXSTORAGE2DPROC TexStorage2D = nullptr;
 
 class GlApi {
 public:
@@ -100,6 +103,9 @@ public:
     static bool loaded() { return loaded_; }
     // True when the current context lists the extension ("GL_EXT_texture_filter_anisotropic").
     static bool HasExtension(const char* name);
+    // True when the context can give a texture storage of exactly the levels asked for
+    // (glTexStorage2D); without it drivers may make room for a whole chain of levels.
+    static bool HasTextureStorage();
     // True for the names of renderers that draw on the processor (llvmpipe, softpipe, swrast):
     // they cannot afford multisampling or anisotropic filtering.
     static bool IsSoftwareRenderer(std::string_view rendererName);

@@ -3,9 +3,12 @@
 //
 // Light: one key light from the upper left ("LightDirection") with a cool ambient light, so that
 // no face goes black. Renderers that cast shadows are drawn from the light into a depth map (the
-// shadow map, 1024 x 1024, drawn again only when one of them moves or the ground changes); the
-// ground, the table and lit surfaces sample it four times with filtering, which softens the
-// shadows' edges. Where the driver gives no depth framebuffer, soft blob shadows stand in.
+// shadow map, 1024 x 1024, drawn again only when one of them moves or the ground changes). Lit
+// surfaces sample it four times with filtering, which softens the shadows' edges. The ground and
+// the table lie in one plane: with the map, the filtered light on that plane is drawn once into
+// the ground's light (one texel per point of a rectangle round the ground and the shadows thrown
+// on it, lit at its border), and they read it with one filtered sample a pixel. Where the driver
+// gives no depth framebuffer, soft blob shadows stand in.
 //
 // Per camera: clear (colour and depth, or depth only); opaque surfaces ("Unlit", "Lit") with the
 // standing things first, then the ground (the largest plane, the board) and the "Table" last, so
@@ -41,7 +44,10 @@ namespace frontend::gl {
 
 class SceneRenderer {
 public:
-    // Compiles the shaders; false with a message when the driver refuses them.
+    // Readies the renderer for a GL ES (true) or desktop context. The shaders, the table's
+    // picture and the camera picture's quad are made when a camera first has to be drawn
+    // (screens without a 3D view never hold them); a driver that refuses them is logged once
+    // and the 3D view stays the clear colour. Always true.
     bool Init(bool gles, std::string& error);
     // Draws the active scene into the current framebuffer of `width` x `height` pixels.
     // Returns the number of cameras drawn; with none it only clears to the night colour.
@@ -58,13 +64,17 @@ public:
     // The radius round a "Light" surface's origin, in world units, that it leaves clear on the
     // screen (a location disc is 1.3 units across).
     static constexpr float kNumberClearance = 0.8f;
-    // Pixels a side of the shadow map.
+    // Pixels a side of the shadow map, and of the longer side of the ground's light.
     static constexpr int kShadowMapSize = 1024;
+    static constexpr int kGroundLightSize = 1024;
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
-    // Whether shadows come from the shadow map (false: blob shadows), and how often it was drawn.
-    bool shadowMapped() const { return shadowFramebuffer_ != 0; }
+    // Whether shadows come from the shadow map (false: blob shadows, the driver gave no depth
+    // framebuffer), and how often it was drawn. The map is made when the first caster is drawn.
+    bool shadowMapped() const { return shadowMap_ != ShadowMap::Unavailable; }
+    // Whether the shadow map's storage is allocated.
+    bool shadowMapAllocated() const { return shadowFramebuffer_ != 0; }
     int shadowMapDraws() const { return shadowMapDraws_; }
     TextureCache& textures() { return textures_; }
 
@@ -75,9 +85,13 @@ private:
         float distance;  // from the camera along its view axis
     };
 
+    // Makes what Init put off, once; false when the driver refused it.
+    bool Prepare();
+    bool Build(std::string& error);
     void Collect();
     bool InitShadowMap();
     void UpdateShadowMap();
+    void UpdateGroundLight(const std::vector<const Item*>& casters);
     void UpdateMarks();
     void DrawCamera(engine::Camera& camera, int width, int height);
     void DrawOpaque(bool cameraPicture);
@@ -88,6 +102,9 @@ private:
     template <class T>
     void SetAll(const char* uniform, const T& value);
 
+    enum class Programs { NotYet, Ready, Refused };
+    Programs programs_ = Programs::NotYet;
+    bool gles_ = false;
     CameraBackground cameraBackground_;  // the camera's picture behind the main camera's view
     // The surface shader, one program a shading mode (unlit, lit, table, light, shadow only,
     // marked ground); uniforms of the whole view go to every one of them.
@@ -95,6 +112,7 @@ private:
     ShaderProgram surfaces_[kSurfaceModes];
     ShaderProgram shadow_;  // blob shadows
     ShaderProgram depth_;   // the shadow map
+    ShaderProgram groundLight_;  // the ground's light, from the shadow map
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<Item> items_;
@@ -102,10 +120,20 @@ private:
     float groundHeight_ = 0;
     bool hasGround_ = false;
 
+    // The map is allocated when something first casts a shadow (menus never need its memory).
+    enum class ShadowMap { NotYet, Ready, Unavailable };
+    ShadowMap shadowMap_ = ShadowMap::NotYet;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, tableTexture_ = 0;
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
     bool shadowsCast_ = false;        // something cast a shadow into the map
+    // The ground's light (one channel) and the rectangle of the ground plane it covers: its
+    // corner's world x and z and the inverse of its width and depth.
+    unsigned groundLightFramebuffer_ = 0, groundLightTexture_ = 0;
+    int groundLightWidth_ = 0, groundLightHeight_ = 0;
+    bool groundLightComplete_ = false;  // its framebuffer can be drawn into
+    bool groundLit_ = false;            // it is drawn for the shadow map and can be read
+    engine::Color groundRect_{0, 0, 1, 1};
     // The ground's marks (its location discs) as a map of cells, each naming the nearest mark.
     static constexpr int kMarksWidth = 512;
     unsigned marksTexture_ = 0;

@@ -52,25 +52,50 @@ Texture UploadPixels(const uint8_t* pixels, int width, int height, int maxLevel,
     return t;
 }
 
-// The atlas with its one smaller level, made here from the premultiplied pixels (each the mean
-// of two by two) instead of by the driver, which holds a second copy of the atlas while it does.
-Texture UploadAtlas(const uint8_t* pixels, int width, int height) {
-    Texture t = UploadPixels(pixels, width, height, 1, false, 1, false);
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    std::vector<uint8_t> half(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-            for (int c = 0; c < 4; ++c) {
-                auto at = [&](int px, int py) {
-                    return static_cast<unsigned>(pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4 + c]);
-                };
-                half[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + c] =
-                    static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+}  // namespace
+
+void HalveInPlace(uint8_t* pixels, int width, int height) {
+    // Pixel (x, y) of the half is written at or before the first of the four it is made of, and
+    // every later one reads pixels past it: the buffer can be its own source.
+    const size_t w = static_cast<size_t>(std::max(1, width / 2)), h = static_cast<size_t>(std::max(1, height / 2));
+    const size_t full = static_cast<size_t>(width);
+    for (size_t y = 0; y < h; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t x0 = std::min(2 * x, full - 1), x1 = std::min(2 * x + 1, full - 1);
+            const size_t y0 = std::min(2 * y, static_cast<size_t>(height) - 1);
+            const size_t y1 = std::min(2 * y + 1, static_cast<size_t>(height) - 1);
+            for (size_t c = 0; c < 4; ++c) {
+                auto at = [&](size_t px, size_t py) { return static_cast<unsigned>(pixels[(py * full + px) * 4 + c]); };
+                pixels[(y * w + x) * 4 + c] = static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
             }
         }
-    TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+}
+
+namespace {
+
+// The atlas with its one smaller level (the UI draws its sprites at half their size on a
+// 1280 x 720 screen), made here from the premultiplied pixels (each the mean of two by two) in
+// the pixels' own buffer, which this leaves holding the smaller level. The storage holds exactly
+// the two levels where the context can say so; otherwise drivers keep a whole chain.
+Texture UploadAtlas(uint8_t* pixels, int width, int height) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    GenTextures(1, &t.id);
+    BindTexture(GL_TEXTURE_2D, t.id);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    SetFilters(1, false, 1);
+    const bool storage = GlApi::HasTextureStorage();
+    if (storage) {
+        TexStorage2D(GL_TEXTURE_2D, 2, GL_RGBA8, width, height);
+        TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+    HalveInPlace(pixels, width, height);
+    if (storage) TexSubImage2D(GL_TEXTURE_2D, 1, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    else TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return t;
 }
 
@@ -147,7 +172,11 @@ const Texture& TextureCache::White() {
 const Texture& TextureCache::Get(std::string_view path) {
     if (path.empty()) return White();
     auto it = textures_.find(path);
-    if (it == textures_.end()) it = textures_.emplace(std::string(path), Upload(path)).first;
+    if (it == textures_.end()) {
+        it = textures_.emplace(std::string(path), Upload(path)).first;
+        pixels_ += static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height);
+        mostPixels_ = std::max(mostPixels_, pixels_);
+    }
     it->second.used = true;
     return it->second;
 }
@@ -169,7 +198,7 @@ Texture TextureCache::Upload(std::string_view path) {
                 mask.bits.assign((n + 63) / 64, 0);
                 for (size_t i = 0; i < n; ++i)
                     if (image.pixels.get()[i * 4 + 3] == 255) mask.bits[i / 64] |= uint64_t{1} << (i % 64);
-                return UploadAtlas(image.pixels.get(), image.width, image.height);
+                return UploadAtlas(image.pixels.get(), image.width, image.height);  // spends the pixels
             }
             // Level 0 with room for the whole chain, which the file made for it or the driver fills.
             Texture t = UploadPixels(image.pixels.get(), image.width, image.height, 1000, false, Anisotropy(), false);
@@ -229,6 +258,11 @@ void TextureCache::ForgetUses() {
     for (auto& [path, t] : textures_) t.used = false;
 }
 
+void TextureCache::Keep(std::string_view path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) it->second.used = true;
+}
+
 void TextureCache::DropUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture& t = it->second;
@@ -237,6 +271,7 @@ void TextureCache::DropUnused() {
             continue;
         }
         if (t.id && GlApi::loaded()) DeleteTextures(1, &t.id);
+        pixels_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
         opaque_.erase(it->first);
         it = textures_.erase(it);
     }
@@ -248,6 +283,7 @@ void TextureCache::Clear() {
             if (t.id) DeleteTextures(1, &t.id);
     textures_.clear();
     opaque_.clear();
+    pixels_ = 0;
 }
 
 }  // namespace frontend::gl

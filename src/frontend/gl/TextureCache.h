@@ -18,6 +18,10 @@ struct Texture {
     bool used = false;         // asked for since the cache last forgot its uses
 };
 
+// Makes the next smaller level of a width x height RGBA picture in its own buffer: afterwards its
+// first max(1, width / 2) * max(1, height / 2) pixels are the means of two by two (rounded).
+void HalveInPlace(uint8_t* pixels, int width, int height);
+
 class TextureCache {
 public:
     TextureCache() = default;
@@ -38,6 +42,8 @@ public:
     // Starts counting uses afresh; DropUnused then deletes the pictures that no Get asked for
     // since (the white texture and checkers stay). A picture dropped loads again when asked for.
     void ForgetUses();
+    // Counts the picture of that path as used when it is loaded; loads nothing.
+    void Keep(std::string_view resourcePath);
     void DropUnused();
     // Deletes every texture (needs the GL context).
     void Clear();
@@ -45,6 +51,11 @@ public:
     bool Loaded(std::string_view resourcePath) const { return textures_.find(resourcePath) != textures_.end(); }
     // Textures loaded so far, the checker and white included.
     size_t size() const { return textures_.size(); }
+    // Pixels of the pictures held now (their full size, without smaller levels), and the most
+    // held at once since the count began or was restarted.
+    size_t pixelsHeld() const { return pixels_; }
+    size_t mostPixelsHeld() const { return mostPixels_; }
+    void RestartMostPixelsHeld() { mostPixels_ = pixels_; }
 
 private:
     Texture Upload(std::string_view resourcePath);
@@ -65,6 +76,7 @@ private:
     std::map<std::string, Texture, std::less<>> textures_;
     std::map<std::string, OpaqueMask, std::less<>> opaque_;
     float anisotropy_ = 0;  // 0 until asked
+    size_t pixels_ = 0, mostPixels_ = 0;
 };
 
 }  // namespace frontend::gl
