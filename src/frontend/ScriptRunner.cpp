@@ -16,6 +16,8 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/toolkit/LayoutCheck.h"
+#include "platform/toolkit/UiRoot.h"
 
 namespace frontend {
 
@@ -513,6 +515,15 @@ void ScriptRunner::AddCommands() {
             return std::string("ok");
         });
     }
+    add("expect-layout", [=, this](Context& c) {
+        std::vector<toolkit::DrawList> lists;
+        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) lists.push_back(root->BuildDrawList());
+        const std::vector<std::string> faults = toolkit::LayoutCheck::Find(lists);
+        if (faults.empty()) return std::string("ok");
+        std::string what = std::to_string(faults.size()) + " layout fault" + (faults.size() == 1 ? "" : "s") + ": ";
+        for (size_t i = 0; i < faults.size(); ++i) what += (i ? "; " : "") + faults[i];
+        return Fail(c, what);
+    });
     add("expect-text", [=, this](Context& c) {
         std::vector<std::string> w;
         if (auto e = needWords(c, 1, w); !e.empty()) return e;
