@@ -16,8 +16,6 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
-#include "platform/toolkit/LayoutCheck.h"
-#include "platform/toolkit/UiRoot.h"
 
 namespace frontend {
 
@@ -516,9 +514,8 @@ void ScriptRunner::AddCommands() {
         });
     }
     add("expect-layout", [=, this](Context& c) {
-        std::vector<toolkit::DrawList> lists;
-        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) lists.push_back(root->BuildDrawList());
-        const std::vector<std::string> faults = toolkit::LayoutCheck::Find(lists);
+        if (!hooks_.layoutFaults) return Fail(c, "not available yet");
+        const std::vector<std::string> faults = hooks_.layoutFaults();
         if (faults.empty()) return std::string("ok");
         std::string what = std::to_string(faults.size()) + " layout fault" + (faults.size() == 1 ? "" : "s") + ": ";
         for (size_t i = 0; i < faults.size(); ++i) what += (i ? "; " : "") + faults[i];
