@@ -5,7 +5,7 @@
 #   scripts/web.sh serve [PORT]  builds it, then serves build/web/ on this machine (port 8080 by
 #                                default) and prints the addresses to open
 #   scripts/web.sh test          builds the page and the node programs, then runs the unit tests
-#                                and the scenarios under node and the browser test in Chromium
+#                                and the scenarios under node and the browser tests in Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -63,6 +63,9 @@ case "$cmd" in
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
     [ -d tests/web/node_modules/playwright-core ] || npm ci --prefix tests/web --no-audit --no-fund > /dev/null
     node tests/web/browser-test.mjs "$out"
+    # A whole game by touch on a phone-sized page (at one device pixel per CSS pixel: the
+    # software rasteriser's work at three would cost minutes of processor time).
+    node tests/web/phone-test.mjs "$out" --dpr 1
     ;;
   *) echo "scripts/web.sh: unknown command '$cmd' (build, serve or test)" >&2; exit 2 ;;
 esac
