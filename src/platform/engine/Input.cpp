@@ -1,10 +1,13 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <deque>
 #include <set>
 #include <string>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -14,39 +17,56 @@ namespace {
 constexpr int kKeyCount = static_cast<int>(KeyCode::F12) + 1;
 constexpr int kButtonCount = 3;
 
-// One key or button. A release fed in the frame of its press is held back to the next frame, so
-// that the press is seen at all.
+// One key or button. It changes at most once a frame: a press or release that comes after the
+// frame's change waits in the queue for the next frame, so that every one is seen.
 struct Control {
     bool held = false;
     bool down = false;
     bool up = false;
-    bool releasePending = false;
+    bool changed = false;  // pressed or released in this frame
 
     void Press() {
-        releasePending = false;
         if (held) return;
-        held = true;
-        down = true;
+        held = down = changed = true;
     }
     void Release() {
         if (!held) return;
-        if (down) {
-            releasePending = true;
-            return;
-        }
         held = false;
-        up = true;
+        up = changed = true;
     }
-    void EndFrame() {
-        down = false;
-        up = false;
-        if (releasePending) {
-            releasePending = false;
-            held = false;
-            up = true;
-        }
-    }
+    void EndFrame() { down = up = changed = false; }
 };
+
+// What a front end fed, in the order it came.
+struct Event {
+    enum class Kind { Pointer, Press, Release, Scroll, Touches } kind;
+    int control = 0;  // Press, Release: a key's number, or kKeyCount + a pointer button
+    Vector2 at;       // Pointer: the position; Scroll: the steps
+    std::vector<Touch> touches;
+};
+
+// Far more than a frame's worth of fingers and keys: past it the oldest event is taken at once
+// (as one frame), so a program whose frames have stopped cannot grow the queue without end.
+constexpr size_t kMostQueued = 512;
+
+bool IsEdge(Touch::Phase phase) { return phase != Touch::Phase::Moved && phase != Touch::Phase::Stationary; }
+
+bool HasEdge(const std::vector<Touch>& touches) {
+    for (const Touch& t : touches)
+        if (IsEdge(t.phase)) return true;
+    return false;
+}
+
+// Whether `next` keeps every finger that came or went in `now` as it is (another finger coming
+// in the same frame does; the same finger moving or lifting does not).
+bool KeepsEdges(const std::vector<Touch>& now, const std::vector<Touch>& next) {
+    for (const Touch& t : now) {
+        if (!IsEdge(t.phase)) continue;
+        const auto same = std::find_if(next.begin(), next.end(), [&](const Touch& n) { return n.fingerId == t.fingerId; });
+        if (same == next.end() || same->phase != t.phase) return false;
+    }
+    return true;
+}
 
 struct InputState {
     std::array<Control, kKeyCount> keys;
@@ -54,7 +74,65 @@ struct InputState {
     Vector2 pointer;
     Vector2 scroll;
     std::vector<Touch> touches;
+    std::deque<Event> queue;
     std::set<std::string, std::less<>> reportedButtons;
+
+    Control& ControlOf(int index) { return index < kKeyCount ? keys[index] : buttons[index - kKeyCount]; }
+
+    bool PointerButtonChanged() const {
+        for (const Control& b : buttons)
+            if (b.changed) return true;
+        return false;
+    }
+
+    // Whether `e` can still be taken in this frame without hiding something taken before it: a
+    // second change of one control, the pointer leaving the point where a button changed, or a
+    // finger that came or went in this frame moving or lifting.
+    bool Fits(const Event& e) {
+        switch (e.kind) {
+            case Event::Kind::Press:
+            case Event::Kind::Release: return !ControlOf(e.control).changed;
+            case Event::Kind::Pointer: return !(PointerButtonChanged() && !(e.at == pointer));
+            case Event::Kind::Touches: return KeepsEdges(touches, e.touches);
+            case Event::Kind::Scroll: return true;
+        }
+        return true;
+    }
+
+    void Apply(Event& e) {
+        switch (e.kind) {
+            case Event::Kind::Press: ControlOf(e.control).Press(); break;
+            case Event::Kind::Release: ControlOf(e.control).Release(); break;
+            case Event::Kind::Pointer: pointer = e.at; break;
+            case Event::Kind::Scroll: scroll = scroll + e.at; break;
+            case Event::Kind::Touches: touches = std::move(e.touches); break;
+        }
+    }
+
+    // Takes the queued events, in order, as far as this frame holds them.
+    void Pump() {
+        while (!queue.empty() && (Fits(queue.front()) || queue.size() > kMostQueued)) {
+            Apply(queue.front());
+            queue.pop_front();
+        }
+    }
+
+    void Feed(Event e) {
+        if (!queue.empty()) {
+            // Positions and moving fingers on their way count only where they end.
+            Event& last = queue.back();
+            if (e.kind == Event::Kind::Pointer && last.kind == Event::Kind::Pointer) {
+                last.at = e.at;
+                return;
+            }
+            if (e.kind == Event::Kind::Touches && last.kind == Event::Kind::Touches && !HasEdge(last.touches)) {
+                last.touches = std::move(e.touches);
+                return;
+            }
+        }
+        queue.push_back(std::move(e));
+        Pump();
+    }
 };
 
 InputState& State() {
@@ -160,21 +238,21 @@ bool Input::anyKeyDown() {
     return false;
 }
 
-void Input::SetPointerPosition(Vector2 p) { State().pointer = p; }
+void Input::SetPointerPosition(Vector2 p) { State().Feed({Event::Kind::Pointer, 0, p, {}}); }
 void Input::PointerDown(int button) {
-    if (Control* c = ButtonControl(button)) c->Press();
+    if (ButtonControl(button)) State().Feed({Event::Kind::Press, kKeyCount + button, {}, {}});
 }
 void Input::PointerUp(int button) {
-    if (Control* c = ButtonControl(button)) c->Release();
+    if (ButtonControl(button)) State().Feed({Event::Kind::Release, kKeyCount + button, {}, {}});
 }
 void Input::KeyDown(KeyCode key) {
-    if (Control* c = KeyControl(key)) c->Press();
+    if (KeyControl(key)) State().Feed({Event::Kind::Press, static_cast<int>(key), {}, {}});
 }
 void Input::KeyUp(KeyCode key) {
-    if (Control* c = KeyControl(key)) c->Release();
+    if (KeyControl(key)) State().Feed({Event::Kind::Release, static_cast<int>(key), {}, {}});
 }
-void Input::AddScroll(Vector2 delta) { State().scroll = State().scroll + delta; }
-void Input::SetTouches(std::vector<Touch> touches) { State().touches = std::move(touches); }
+void Input::AddScroll(Vector2 delta) { State().Feed({Event::Kind::Scroll, 0, delta, {}}); }
+void Input::SetTouches(std::vector<Touch> touches) { State().Feed({Event::Kind::Touches, 0, {}, std::move(touches)}); }
 
 void Input::EndFrame() {
     InputState& s = State();
@@ -185,6 +263,11 @@ void Input::EndFrame() {
         return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
     });
     for (auto& t : s.touches) t.phase = Touch::Phase::Stationary;
+    // What waited for this frame is taken now, and the next frame is wanted at once for it (and
+    // for what still waits), even on a screen that stands still.
+    const bool waited = !s.queue.empty();
+    s.Pump();
+    if (waited) FrameLoop::WakeWithin(0);
 }
 
 void Input::Reset() {
@@ -194,6 +277,7 @@ void Input::Reset() {
     s.pointer = {};
     s.scroll = {};
     s.touches.clear();
+    s.queue.clear();
 }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {

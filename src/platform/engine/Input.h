@@ -3,8 +3,12 @@
 //
 // Front ends feed events (PointerDown, KeyDown, SetTouches, ...) before FrameLoop::Step; the
 // frame loop calls EndFrame at the end of every step, which forgets this frame's downs and ups.
-// A press and a release fed in the same frame both count: the control shows as down (and held)
-// in that frame and as up in the next. Main thread only.
+// Events are taken in the order they were fed, and each control changes at most once a frame:
+// what comes after a change that the frame cannot also show (a second change of the same control,
+// the pointer moving away from where a button changed, a finger that came or went in the frame
+// moving or lifting) waits, with all that was fed after it, for the next frames. So a press and
+// a release fed in the same frame show as down (and held) in that frame and as up in the next,
+// and two taps fed within one slow frame are two taps, each at its own point. Main thread only.
 #pragma once
 
 #include <optional>
@@ -72,10 +76,10 @@ public:
     // and the others read as Stationary until they are fed again.
     static void SetTouches(std::vector<Touch> touches);
 
-    // Ends the frame: forgets downs, ups and scroll; releases fed in the frame of their press
-    // show as ups now. Called by FrameLoop::Step.
+    // Ends the frame: forgets downs, ups and scroll, then takes what waited for this frame (and
+    // asks for the next frame at once when anything waited). Called by FrameLoop::Step.
     static void EndFrame();
-    // Nothing held, pointer at (0, 0), no touches.
+    // Nothing held, pointer at (0, 0), no touches, nothing waiting.
     static void Reset();
 
     // The key of a name, without regard to letter case: the enumerator names ("Escape", "Alpha1",

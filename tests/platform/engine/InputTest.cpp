@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,12 @@ const Sequence kSequences[] = {
      {{true, true, false}, {false, false, true}, {false, false, false}}},
     {"release without a press", {"U", ""}, {{false, false, false}, {false, false, false}}},
     {"a second press while held", {"D", "D", "U"}, {{true, true, false}, {false, true, false}, {false, false, true}}},
-    {"release then press again in one frame", {"D", "UD", "U"},
-     {{true, true, false}, {true, true, true}, {false, false, true}}},
+    {"release then press again in one frame", {"D", "UD", "U", ""},
+     {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}}},
+    {"two presses and releases in one frame", {"DUDU", "", "", "", ""},
+     {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}, {false, false, false}}},
+    {"a tap fed while the last one's release waits", {"DU", "DU", "", "", ""},
+     {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}, {false, false, false}}},
 };
 
 class InputTest : public EngineFixture {};
@@ -82,6 +87,105 @@ TEST_F(InputTest, DownHeldAndUpFollowTheFramesForEveryControl) {
             EXPECT_EQ(reader->readings, seq.expected) << control.name << ": " << seq.what;
         }
     }
+}
+
+// What the pointer, Fire1, Escape and the first finger read in one frame's Update.
+class FrameRecorder : public Component {
+    ENGINE_COMPONENT(FrameRecorder)
+public:
+    std::vector<std::string> frames;
+    void Update() override {
+        std::string f;
+        auto add = [&f](const std::string& s) { f += (f.empty() ? "" : " ") + s; };
+        const Vector3 p = Input::mousePosition();
+        if (Input::GetButtonDown("Fire1")) add("down@" + std::to_string(int(p.x)));
+        if (Input::GetButtonUp("Fire1")) add("up@" + std::to_string(int(p.x)));
+        if (Input::GetKeyDown(KeyCode::Escape)) add("esc-down");
+        if (Input::GetKeyUp(KeyCode::Escape)) add("esc-up");
+        if (Input::touchCount() > 0) {
+            const Touch t = Input::GetTouch(0);
+            const char* phases[] = {"began", "moved", "still", "ended", "cancelled"};
+            add(std::string("touch-") + phases[static_cast<int>(t.phase)] + "@" + std::to_string(int(t.position.x)));
+        }
+        if (Input::mouseScrollDelta().y != 0) add("scroll " + std::to_string(int(Input::mouseScrollDelta().y)));
+        frames.push_back(f.empty() ? "-" : f);
+    }
+};
+
+// Everything fed between two frames of a slow program is handled, in the order it came: each
+// press and release in a frame of its own, the pointer where it was at each of them.
+TEST_F(InputTest, EventsFedWithinOneFrameAreHandledInOrderOverTheNextFrames) {
+    struct Case {
+        const char* what;
+        std::function<void()> feed;
+        std::vector<std::string> frames;
+    };
+    const auto tapAt = [](float x) {
+        Input::SetPointerPosition({x, 5});
+        Input::PointerDown();
+        Input::PointerUp();
+    };
+    // As the browser's and the window's touch screens feed a finger: the touches, and the first
+    // finger as the pointer.
+    const auto fingerTap = [](float x) {
+        Input::SetTouches({{0, {x, 5}, Touch::Phase::Began}});
+        Input::SetPointerPosition({x, 5});
+        Input::PointerDown();
+        Input::SetTouches({{0, {x, 5}, Touch::Phase::Ended}});
+        Input::PointerUp();
+    };
+    const Case cases[] = {
+        {"two taps at two points", [&] { tapAt(100); tapAt(300); },
+         {"down@100", "up@100", "down@300", "up@300", "-"}},
+        {"a press, a move and a release", [] {
+             Input::SetPointerPosition({100, 5});
+             Input::PointerDown();
+             Input::SetPointerPosition({150, 5});
+             Input::SetPointerPosition({200, 5});
+             Input::PointerUp();
+         },
+         {"down@100", "up@200", "-"}},
+        {"a tap, then the back key", [&] {
+             tapAt(100);
+             Input::KeyDown(KeyCode::Escape);
+             Input::KeyUp(KeyCode::Escape);
+         },
+         {"down@100", "up@100 esc-down", "esc-up", "-"}},
+        {"scroll behind a tap", [&] { tapAt(100); Input::AddScroll({0, 2}); Input::AddScroll({0, 1}); },
+         {"down@100", "up@100 scroll 3", "-"}},
+        {"two finger taps", [&] { fingerTap(100); fingerTap(300); },
+         {"down@100 touch-began@100", "up@100 touch-ended@100", "down@300 touch-began@300", "up@300 touch-ended@300", "-"}},
+    };
+    for (const Case& c : cases) {
+        FrameLoop::Reset();
+        auto* recorder = SceneObject::Create("recorder")->AddComponent<FrameRecorder>();
+        Frames(1);
+        recorder->frames.clear();
+        c.feed();
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            Frames(1);
+            // A frame is asked for at once while anything waits, so that a still screen takes it.
+            if (i + 2 < c.frames.size()) EXPECT_EQ(FrameLoop::SecondsToNextFrame(), 0) << c.what << ", frame " << i;
+        }
+        EXPECT_EQ(recorder->frames, c.frames) << c.what;
+    }
+}
+
+// A program whose frames stopped (a hidden page) while taps came keeps a bounded queue and,
+// once its frames run again, still ends with nothing held.
+TEST_F(InputTest, AFloodOfTapsIsBoundedAndEndsReleased) {
+    for (int i = 0; i < 100000; ++i) {
+        Input::SetPointerPosition({float(i % 640), 5});
+        Input::PointerDown();
+        Input::PointerUp();
+    }
+    int frames = 0;
+    while (FrameLoop::SecondsToNextFrame() == 0 || frames == 0) {
+        Frames(1);
+        ASSERT_LT(++frames, 2000) << "the queue does not drain";
+    }
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
 }
 
 TEST_F(InputTest, UnknownButtonReadsFalseAndIsReportedOnce) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "UiFixture.h"
 #include "platform/engine/MethodTable.h"
@@ -35,6 +36,22 @@ TEST_F(PointerEventsTest, HoverInAndOutFollowThePointer) {
 TEST_F(PointerEventsTest, PressAndReleaseOnTheSameObjectClickIt) {
     Click(kA);
     EXPECT_EQ(events, (Events{"a.HoverIn", "a.Down", "a.Select", "a.Up", "a.Click"}));
+}
+
+// A slow frame: taps on a and then on b, all fed before the program's next frame.
+TEST_F(PointerEventsTest, TapsFedWithinOneFrameClickEachInTheirOrder) {
+    Move(kNowhere);
+    events.clear();
+    for (Vector2 p : {kA, kB, kA}) {
+        PointTo(p);
+        engine::Input::PointerDown();
+        engine::Input::PointerUp();
+    }
+    Frames(8);
+    Events clicks;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(clicks),
+                 [](const std::string& e) { return e.ends_with(".Click"); });
+    EXPECT_EQ(clicks, (Events{"a.Click", "b.Click", "a.Click"}));
 }
 
 TEST_F(PointerEventsTest, ReleasingElsewhereSendsUpButNoClick) {
