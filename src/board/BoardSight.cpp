@@ -49,6 +49,10 @@ bool BoardSight::HidesNumber(const Standing& s, Vector3 eye, Vector3 centre, flo
     return false;
 }
 
+bool BoardSight::Board::Holds(Vector3 foot, float radius) const {
+    return foot.x - radius >= minX && foot.x + radius <= maxX && foot.z - radius >= minZ && foot.z + radius <= maxZ;
+}
+
 BoardSight::Board BoardSight::Of(const Map& map) {
     Board b;
     const engine::SceneObject* root = map.m_goScene.get();
@@ -60,6 +64,9 @@ BoardSight::Board BoardSight::Of(const Map& map) {
     const Vector3 origin = world({0, 0});
     b.discRadius = (world({kDiscRadius, 0}) - origin).magnitude();
     b.numberRadius = (world({kNumberRadius, 0}) - origin).magnitude();
+    const Vector3 far = world(map.m_v2MeasureMapSize);
+    b.minX = std::min(origin.x, far.x), b.maxX = std::max(origin.x, far.x);
+    b.minZ = std::min(origin.z, far.z), b.maxZ = std::max(origin.z, far.z);
     return b;
 }
 
@@ -83,7 +90,7 @@ Vector3 BoardSight::FigureSpot(const Board& board, Vector3 at, Vector3 eye, floa
         for (float out : {reach, reach + radius}) {
             const Vector3 offset{dir.x * out, 0, dir.y * out};
             const Standing s{at + offset, radius, height};
-            int hidden = 0;
+            int hidden = board.Holds(s.foot, radius) ? 0 : 10000;  // off the board, on the table
             for (const Vector3& p : around) {
                 const bool own = (Flat(p) - Flat(at)).magnitude() < 1e-3f;
                 if (!own && (Flat(p) - Flat(s.foot)).magnitude() < board.discRadius + radius) hidden += 100;  // on a disc

@@ -70,10 +70,25 @@ TEST(BoardSightTest, AFigureTurnsAsideFromANumberBehindItAndFromOtherDiscs) {
     EXPECT_TRUE(BoardSight::HidesNumber({{-2.2f, 0, 0}, 0.6f, 2.4f}, eye, {-4.5f, 0, 0}, 1.1f)) << "the case shows nothing";
     for (const Vector3& p : board.points) {
         EXPECT_FALSE(BoardSight::HidesNumber(s, eye, p, 1.1f)) << p.x << "," << p.z;
-        if (p.x != 0 || p.z != 0)
+        if (p.x != 0 || p.z != 0) {
             EXPECT_GE(std::hypot(step.x - p.x, step.z - p.z), 1.3f + 0.6f) << "on the disc at " << p.x << "," << p.z;
+        }
     }
     EXPECT_GT(step.z, 0) << "it turned to the free side";
+}
+
+TEST(BoardSightTest, AFigureAtTheBoardsEdgeTurnsBackOntoTheBoard) {
+    // The camera looks along -x over a disc near the board's far edge (x = 0) and near its
+    // side (z = 0): straight behind and to that side lies the table.
+    const Vector3 eye{40, 30, 1.8f};
+    BoardSight::Board board = SmallBoard({{1.8f, 0, 1.8f}});
+    board.minX = 0, board.maxX = 60, board.minZ = 0, board.maxZ = 60;
+    const BoardSight::Board open = SmallBoard({{1.8f, 0, 1.8f}});
+    const Vector3 behind = BoardSight::FigureSpot(open, {1.8f, 0, 1.8f}, eye, 0.6f, 2.4f, 0.3f);
+    EXPECT_FALSE(board.Holds(Vector3{1.8f, 0, 1.8f} + behind, 0.6f)) << "the case shows nothing";
+    const Vector3 step = BoardSight::FigureSpot(board, {1.8f, 0, 1.8f}, eye, 0.6f, 2.4f, 0.3f);
+    EXPECT_TRUE(board.Holds(Vector3{1.8f, 0, 1.8f} + step, 0.6f)) << step.x << "," << step.z;
+    EXPECT_NEAR(std::hypot(step.x, step.z), 1.3f + 0.6f + 0.3f, 0.61f) << "beside its disc";
 }
 
 // The shipped board from the board's camera: the default view and views zoomed in on each
@@ -89,7 +104,7 @@ protected:
     Map* map = nullptr;
 };
 
-TEST_F(ShippedBoardSightTest, EveryLocationHasASpotForTheFigureThatHidesNoNumber) {
+TEST_F(ShippedBoardSightTest, EveryLocationHasASpotForTheFigureOnTheBoardThatHidesNoNumber) {
     const BoardSight::Board board = BoardSight::Of(*map);
     ASSERT_EQ(board.points.size(), 199u);
     EXPECT_NEAR(board.discRadius, 1.3f, 1e-4f);
@@ -97,8 +112,10 @@ TEST_F(ShippedBoardSightTest, EveryLocationHasASpotForTheFigureThatHidesNoNumber
     const Vector3 home{89.5f, 82.3f, 50}, forward{-0.5f, -0.8660254f, 0};
     const Vector3 pivot = home + forward * (-home.y / forward.y);
     const float distance = (home - pivot).magnitude();
-    int hidden = 0;
-    std::string where;
+    EXPECT_NEAR(board.maxX - board.minX, 75, 1e-3f);
+    EXPECT_NEAR(board.maxZ - board.minZ, 100, 1e-3f);
+    int hidden = 0, off = 0;
+    std::string where, offWhere;
     for (size_t i = 0; i < board.points.size(); ++i) {
         const Vector3 at = board.points[i];
         std::vector<Vector3> eyes = {home};
@@ -108,6 +125,10 @@ TEST_F(ShippedBoardSightTest, EveryLocationHasASpotForTheFigureThatHidesNoNumber
         for (const Vector3& eye : eyes) {
             const Vector3 step = BoardSight::FigureSpot(board, at, eye, 0.85f, 2.4f, 0.3f);
             const BoardSight::Standing s{at + step, 0.85f, 2.4f};
+            if (!board.Holds(s.foot, s.radius)) {
+                ++off;
+                offWhere += " " + std::to_string(map->m_Waypoints[i]->m_iWaypointID) + ";";
+            }
             for (size_t j = 0; j < board.points.size(); ++j)
                 if (BoardSight::HidesNumber(s, eye, board.points[j], board.numberRadius)) {
                     ++hidden;
@@ -117,6 +138,7 @@ TEST_F(ShippedBoardSightTest, EveryLocationHasASpotForTheFigureThatHidesNoNumber
         }
     }
     EXPECT_EQ(hidden, 0) << where;
+    EXPECT_EQ(off, 0) << "figures off the board beside" << offWhere;
 }
 
 }  // namespace

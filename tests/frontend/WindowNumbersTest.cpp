@@ -78,6 +78,18 @@ protected:
         }
     }
 
+    // The points of a number's place that are looked at: its middle and two rings round it, the
+    // outer one near the reach of three digits.
+    static std::vector<Vector3> NumberPoints(const BoardSight::Board& board, Vector3 centre) {
+        std::vector<Vector3> points{centre};
+        for (float reach : {0.6f, 0.95f})
+            for (int k = 0; k < 8; ++k) {
+                const float a = engine::kPi * 2 * static_cast<float>(k) / 8, r = board.numberRadius * reach;
+                points.push_back(centre + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+            }
+        return points;
+    }
+
     // Checks every number on the screen now (all of it, or below the top bar's strip when
     // `belowTopBar`); records the ones checked. Fails for each one covered.
     void CheckNumbers(const std::string& view, bool belowTopBar, std::set<int32_t>& checked) {
@@ -88,10 +100,8 @@ protected:
             const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
             std::vector<Vector2> samples;
             bool onScreen = true;
-            for (int k = 0; k <= 8; ++k) {
-                const float a = engine::kPi * 2 * static_cast<float>(k) / 8;
-                const float r = k == 8 ? 0 : board.numberRadius * 0.6f;
-                const Vector3 s = camera->WorldToScreenPoint(centre + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+            for (const Vector3& at : NumberPoints(board, centre)) {
+                const Vector3 s = camera->WorldToScreenPoint(at);
                 const Vector2 px{s.x, static_cast<float>(img.height) - s.y};
                 const float top = belowTopBar ? 0.2f * static_cast<float>(img.height) : 2.0f;
                 if (s.z <= 0 || px.x < 2 || px.y < top || px.x > img.width - 3 || px.y > img.height - 3) onScreen = false;
@@ -272,11 +282,8 @@ TEST_F(WindowNumbersTest, NoBeaconsLightLiesOverANumberAtTheDefaultViewOrCloser)
             const Image with = Capture();
             for (size_t i = 0; i < map->m_Waypoints.size(); ++i) {
                 const int32_t id = map->m_Waypoints[i]->m_iWaypointID;
-                for (int k = 0; k <= 8; ++k) {
-                    const float a = engine::kPi * 2 * static_cast<float>(k) / 8;
-                    const float r = k == 8 ? 0 : board.numberRadius * 0.6f;
-                    const Vector3 sp =
-                        camera->WorldToScreenPoint(board.points[i] + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+                for (const Vector3& at : NumberPoints(board, board.points[i])) {
+                    const Vector3 sp = camera->WorldToScreenPoint(at);
                     const int x = static_cast<int>(sp.x), y = static_cast<int>(static_cast<float>(with.height) - sp.y);
                     if (sp.z <= 0 || x < 2 || y < 2 || x > with.width - 3 || y > with.height - 3) continue;
                     ++checked;

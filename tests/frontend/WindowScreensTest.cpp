@@ -387,7 +387,8 @@ TEST_F(WindowScreensTest, TheFugitivesMoveOptionsGlowAndPulseAroundTheirNumbersA
                         << ", expected the glow over the board " << Describe(expected) << " (board "
                         << Describe(under) << ")";
                 }
-                // The printed disc: 1.3 scene units across its middle, the number within it.
+                // The printed disc: 1.3 scene units round its middle (2.6 across), the number
+                // within 1.1 of it.
                 for (float r : {0.0f, 0.6f, 1.15f}) {
                     if (r == 0 && k > 0) continue;
                     if (!Project(lit, t.position() + dir * r, p) || UnderUi(lists, lit, p)) continue;
@@ -603,8 +604,8 @@ TEST_F(WindowScreensTest, TheLocationFixPutsLightColumnsOfTheDistanceColoursOnTh
             float a = engine::kPi * 2 * static_cast<float>(k) / 8;
             Vector3 dir{std::cos(a), 0, std::sin(a)};
             Vector2 p;
-            // The disc, 1.3 units across, the number in its middle.
-            for (float r : {0.0f, 0.3f, 0.55f}) {
+            // The disc, 1.3 units round its middle, the number (three digits too) within 1.1.
+            for (float r : {0.0f, 0.5f, 1.0f}) {
                 if (r == 0 && k > 0) continue;
                 if (!Project(with, foot + dir * r, p) || UnderUi(lists, with, p)) continue;
                 ++clear;

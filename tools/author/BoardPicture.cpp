@@ -48,6 +48,9 @@ const Rgb kWhite = {1, 1, 1};
 constexpr double kDiscRadius = 52;
 constexpr double kNumberSize = 50;
 constexpr double kNumberRoom = 1.62;  // widest number with its outline, in disc radii
+constexpr double kRingWidth = 0.1;     // the ink ring round a disc, in disc radii
+constexpr double kCheckpointRing = 1.28;  // the lamp ring round a checkpoint's disc, in disc radii
+constexpr double kNameHalo = 14;       // the paper outline round a landmark's name
 constexpr double kLandmarkSize = 110;
 constexpr double kLandmarkNameSize = 46;
 constexpr double kLaneSpacing = 15;
@@ -202,17 +205,42 @@ std::vector<Rgb> BandsOf(int32_t flag) {
     return bands;
 }
 
+// A location number's size and outline in a disc of radius `r`, and half the width and height of
+// what it inks, outline included, as measured at the scale `cr` draws at.
+struct NumberFit {
+    double size, outline, halfWidth, halfHeight;
+};
+
+NumberFit FitNumber(cairo_t* cr, cairo_font_face_t* bold, double r, const std::string& number) {
+    // Three digits are wider than the disc at the size of two: they shrink until they and their
+    // outline keep inside the ring where the digits' tops and bottoms meet it.
+    double size = r * 0.96, outline = r * 0.16;
+    cairo_set_font_face(cr, bold);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, number.c_str(), &e);
+    const double room = r * kNumberRoom;
+    if (e.width + outline > room) {
+        const double f = room / (e.width + outline);
+        size *= f;
+        outline *= f;
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, number.c_str(), &e);
+    }
+    return {size, outline, (e.width + outline) / 2, (e.height + outline) / 2};
+}
+
 void DrawDisc(cairo_t* cr, cairo_font_face_t* bold, double x, double y, double r, const std::vector<Rgb>& bands,
               bool checkpoint, const std::string& number) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     if (checkpoint) {
-        cairo_arc(cr, x, y, r * 1.28, 0, 2 * M_PI);
+        cairo_arc(cr, x, y, r * kCheckpointRing, 0, 2 * M_PI);
         SetColor(cr, kLamp);
         cairo_fill_preserve(cr);
         SetColor(cr, kInk);
-        cairo_set_line_width(cr, r * 0.1);
+        cairo_set_line_width(cr, r * kRingWidth);
         cairo_stroke(cr);
     }
     cairo_save(cr);
@@ -227,23 +255,11 @@ void DrawDisc(cairo_t* cr, cairo_font_face_t* bold, double x, double y, double r
     cairo_restore(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     SetColor(cr, kInk);
-    cairo_set_line_width(cr, r * 0.1);
+    cairo_set_line_width(cr, r * kRingWidth);
     cairo_stroke(cr);
     if (!number.empty()) {
-        // Three digits are wider than the disc at the size of two: they shrink until they and
-        // their outline keep inside the ring where the digits' tops and bottoms meet it.
-        double size = r * 0.96, outline = r * 0.16;
-        cairo_set_font_face(cr, bold);
-        cairo_set_font_size(cr, size);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, number.c_str(), &e);
-        const double room = r * kNumberRoom;
-        if (e.width + outline > room) {
-            const double f = room / (e.width + outline);
-            size *= f;
-            outline *= f;
-        }
-        OutlinedText(cr, bold, size, number, x, y, kWhite, kInk, outline);
+        const NumberFit fit = FitNumber(cr, bold, r, number);
+        OutlinedText(cr, bold, fit.size, number, x, y, kWhite, kInk, fit.outline);
     }
     cairo_restore(cr);
 }
@@ -415,50 +431,136 @@ void BoardPicture::DrawLandmarks(cairo_t* cr) const {
         DrawBuilding(cr, BuildingOf(*l), l->m_v2Pos.x, l->m_v2Pos.y - kLandmarkSize * 0.2, kLandmarkSize);
 }
 
-void BoardPicture::DrawLandmarkNames(cairo_t* cr) const {
-    // Each name goes where it covers the fewest location discs, icons and names placed before it.
-    struct Box {
-        double x0, y0, x1, y1;
-        double Overlap(const Box& o) const {
-            double w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
-            return w > 0 && h > 0 ? w * h : 0;
-        }
-    };
-    std::vector<Box> taken;
-    const double r = kDiscRadius + 6;
-    for (const auto& w : map_.m_Waypoints)
-        taken.push_back({w->m_v2Pos.x - r, w->m_v2Pos.y - r, w->m_v2Pos.x + r, w->m_v2Pos.y + r});
+namespace {
+
+struct Box {
+    double x0, y0, x1, y1;
+    double Overlap(const Box& o) const {
+        double w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+        return w > 0 && h > 0 ? w * h : 0;
+    }
+    // Whether any of it lies within `radius` of (x, y).
+    bool Meets(double x, double y, double radius) const {
+        const double dx = x - std::clamp(x, x0, x1), dy = y - std::clamp(y, y0, y1);
+        return dx * dx + dy * dy < radius * radius;
+    }
+};
+
+// The outermost ink of a location's disc: its ring, or a checkpoint's lamp ring round it.
+double DiscReach(const Waypoint& w) {
+    return kDiscRadius * ((w.m_bCheckpoint ? kCheckpointRing : 1) + kRingWidth / 2);
+}
+
+}  // namespace
+
+std::vector<BoardPicture::Placement::Name> BoardPicture::PlaceNames(cairo_t* cr) const {
+    // Each name goes near its icon, on one line or, where one line finds no room, on two: where
+    // it covers no location's disc and stays on the board if it can, then where it covers the
+    // fewest icons and names placed before it, nearest the icon.
+    std::vector<Box> icons;
     for (const auto& l : map_.m_Landmarks)
-        taken.push_back({l->m_v2Pos.x - kLandmarkSize * 0.6, l->m_v2Pos.y - kLandmarkSize * 0.75,
+        icons.push_back({l->m_v2Pos.x - kLandmarkSize * 0.6, l->m_v2Pos.y - kLandmarkSize * 0.75,
                          l->m_v2Pos.x + kLandmarkSize * 0.6, l->m_v2Pos.y + kLandmarkSize * 0.35});
     const Box board{0, 0, map_.m_v2MeasureMapSize.x, map_.m_v2MeasureMapSize.y};
     cairo_set_font_face(cr, bold_);
-    cairo_set_font_size(cr, kLandmarkNameSize);
+    std::vector<Placement::Name> names;
     for (const auto& l : map_.m_Landmarks) {
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, l->m_sLandmarkName.c_str(), &e);
-        const double w = e.width + 16, h = kLandmarkNameSize + 12;
+        // The forms of the name: whole, and broken at the space nearest its middle.
+        const std::string& text = l->m_sLandmarkName;
+        std::vector<std::vector<std::string>> forms{{text}};
+        size_t cut = std::string::npos;
+        for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+            if (cut == std::string::npos || std::abs(2.0 * i - text.size()) < std::abs(2.0 * cut - text.size())) cut = i;
+        if (cut != std::string::npos) forms.push_back({text.substr(0, cut), text.substr(cut + 1)});
+        // Where the board is crowded, the two lines a little smaller.
+        std::vector<double> sizes(forms.size(), kLandmarkNameSize);
+        if (forms.size() == 2) forms.push_back(forms[1]), sizes.push_back(kLandmarkNameSize * 0.8);
+
         const double x = l->m_v2Pos.x, y = l->m_v2Pos.y;
-        const double gapBelow = kLandmarkSize * 0.35 + h / 2, gapAbove = kLandmarkSize * 0.75 + h / 2;
-        const double gapSide = kLandmarkSize * 0.6 + w / 2;
-        std::vector<std::pair<double, double>> centres;
-        for (double dy : {gapBelow, -gapAbove, gapBelow + h, -gapAbove - h, -kLandmarkSize * 0.2})
-            for (double dx : {0.0, -w / 3, w / 3, -gapSide, gapSide})
-                if (dy != -kLandmarkSize * 0.2 || dx == -gapSide || dx == gapSide) centres.push_back({x + dx, y + dy});
         double best = INFINITY;
-        std::pair<double, double> at = centres[0];
-        for (const auto& c : centres) {
-            Box b{c.first - w / 2, c.second - h / 2, c.first + w / 2, c.second + h / 2};
-            // Leaving the board costs most, covering a location's number next, distance a little.
-            double cost = (w * h - b.Overlap(board)) * 10 + std::hypot(c.first - x, c.second - y) * 2;
-            for (size_t t = 0; t < taken.size(); ++t) cost += b.Overlap(taken[t]) * (t < map_.m_Waypoints.size() ? 4 : 2);
-            if (cost < best) {
-                best = cost;
-                at = c;
+        Placement::Name chosen;
+        for (size_t f = 0; f < forms.size(); ++f) {
+            const std::vector<std::string>& lines = forms[f];
+            cairo_set_font_size(cr, sizes[f]);
+            cairo_font_extents_t font;
+            cairo_font_extents(cr, &font);
+            const double pitch = sizes[f] * 1.05;  // from one line's baseline to the next
+            // What the lines ink round a middle at (0, 0), their paper outline included: each line
+            // centred, the baselines `pitch` apart, the capitals' middle of the block at 0.
+            std::vector<double> baselines;
+            double left = 0, right = 0, top = INFINITY, bottom = -INFINITY;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                cairo_text_extents_t e;
+                cairo_text_extents(cr, lines[i].c_str(), &e);
+                const double baseline = (static_cast<double>(i) - (lines.size() - 1) / 2.0) * pitch + font.ascent * 0.36;
+                baselines.push_back(baseline);
+                left = std::min(left, -e.width / 2), right = std::max(right, e.width / 2);
+                top = std::min(top, baseline + e.y_bearing), bottom = std::max(bottom, baseline + e.y_bearing + e.height);
+            }
+            left -= kNameHalo / 2, right += kNameHalo / 2, top -= kNameHalo / 2, bottom += kNameHalo / 2;
+            const double w = right - left, h = bottom - top;
+            // Below and above the icon, in rows a third of a line apart, shifted sideways in
+            // eighths of the name; and beside it, left and right.
+            std::vector<std::pair<double, double>> centres;
+            const double below = kLandmarkSize * 0.35 - top, above = -kLandmarkSize * 0.75 - bottom;
+            for (int row = 0; row < 12; ++row)
+                for (int col = -8; col <= 8; ++col)
+                    for (double dy : {below + row * pitch / 3, above - row * pitch / 3})
+                        centres.push_back({x + col * w / 8, y + dy});
+            for (int row = -6; row <= 6; ++row)
+                for (int k = 0; k < 3; ++k) {
+                    const double side = kLandmarkSize * 0.6 + k * w / 4;
+                    centres.push_back({x - side - right, y - kLandmarkSize * 0.2 + row * pitch / 3});
+                    centres.push_back({x + side - left, y - kLandmarkSize * 0.2 + row * pitch / 3});
+                }
+            for (const auto& [cx, cy] : centres) {
+                const Box b{cx + left, cy + top, cx + right, cy + bottom};
+                bool covers = b.Overlap(board) < w * h * 0.999;
+                for (const auto& wp : map_.m_Waypoints)
+                    covers = covers || b.Meets(wp->m_v2Pos.x, wp->m_v2Pos.y, DiscReach(*wp));
+                double cost = (covers ? 1e9 : 0) + (w * h - b.Overlap(board)) * 10 + std::hypot(cx - x, cy - y) * 2 +
+                              static_cast<double>(f) * 300;
+                for (const Box& t : icons) cost += b.Overlap(t) * 2;
+                for (const auto& n : names) cost += b.Overlap({n.x0, n.y0, n.x1, n.y1}) * 4;
+                if (cost < best) {
+                    best = cost;
+                    chosen = {text, cx, cy, b.x0, b.y0, b.x1, b.y1, sizes[f], lines, baselines};
+                }
             }
         }
-        taken.push_back({at.first - w / 2, at.second - h / 2, at.first + w / 2, at.second + h / 2});
-        OutlinedText(cr, bold_, kLandmarkNameSize, l->m_sLandmarkName, at.first, at.second, kInk, kPaper, 14);
+        names.push_back(chosen);
+    }
+    return names;
+}
+
+std::vector<BoardPicture::Placement::Number> BoardPicture::PlaceNumbers(cairo_t* cr) const {
+    std::vector<Placement::Number> numbers;
+    for (const auto& w : map_.m_Waypoints) {
+        const NumberFit fit = FitNumber(cr, bold_, kDiscRadius, std::to_string(w->m_iWaypointID));
+        numbers.push_back({w->m_iWaypointID, w->m_v2Pos.x, w->m_v2Pos.y, kDiscRadius * (1 - kRingWidth / 2),
+                           DiscReach(*w), fit.halfWidth, fit.halfHeight});
+    }
+    return numbers;
+}
+
+void BoardPicture::DrawLandmarkNames(cairo_t* cr) const {
+    cairo_set_font_face(cr, bold_);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, kNameHalo);
+    for (const Placement::Name& n : PlaceNames(cr)) {
+        cairo_set_font_size(cr, n.size);
+        cairo_new_path(cr);
+        for (size_t i = 0; i < n.lines.size(); ++i) {
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, n.lines[i].c_str(), &e);
+            cairo_move_to(cr, n.x - e.width / 2 - e.x_bearing, n.y + n.baselines[i]);
+            cairo_text_path(cr, n.lines[i].c_str());
+        }
+        SetColor(cr, kPaper);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, kInk);
+        cairo_fill(cr);
     }
 }
 
@@ -477,13 +579,18 @@ constexpr double kPageW = tracking::PrintedSize::kPageWidthMm, kPageH = tracking
                  kLegendW = tracking::PrintedSize::kLegendMm;
 }
 
-void BoardPicture::DrawPoster(cairo_t* cr) const {
-    SetColor(cr, kPaper);
-    cairo_paint(cr);
+double BoardPicture::PosterBoardScale() const {
     const double boardH = kPageH - 2 * kMargin - kTitleH;
     const double boardMaxW = kPageW - 3 * kMargin - kLegendW;
     const engine::Vector2 size = map_.m_v2MeasureMapSize;
-    const double scale = std::min(boardH / size.y, boardMaxW / size.x);
+    return std::min(boardH / size.y, boardMaxW / size.x);
+}
+
+void BoardPicture::DrawPoster(cairo_t* cr) const {
+    SetColor(cr, kPaper);
+    cairo_paint(cr);
+    const engine::Vector2 size = map_.m_v2MeasureMapSize;
+    const double scale = PosterBoardScale();
     const double bx = kMargin, by = kMargin + kTitleH;
 
     Text(cr, bold_, 13, "NYXOR", kMargin, kMargin + 12, kInk);
@@ -684,11 +791,46 @@ engine::Result<> BoardPicture::Write(const std::filesystem::path& file, Layout l
     return engine::AtomicFile::Write(file, bytes);
 }
 
+double BoardPicture::TextureScale(int textureWidth) const {
+    return (2 * textureWidth <= 8192 ? 2 : 1) * textureWidth / static_cast<double>(map_.m_v2MeasureMapSize.x);
+}
+
+BoardPicture::Placement BoardPicture::Place(Layout layout, int textureWidth, int posterDpi) const {
+    Placement out;
+    if (!fontError_.empty() || !(map_.m_v2MeasureMapSize.x > 0)) {
+        out.error = fontError_.empty() ? "the board has no measured map size" : fontError_;
+        return out;
+    }
+    // A surface of the kind the picture is drawn on, with the same scale: the fonts' hinting
+    // follows the device's pixels.
+    std::string bytes;
+    cairo_surface_t* surface = nullptr;
+    double scale = 0;
+    if (layout == Layout::Texture) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        scale = TextureScale(textureWidth);
+    } else if (posterDpi > 0) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        scale = posterDpi / 25.4 * paperScale_ * PosterBoardScale();
+    } else {
+        surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 10, 10);
+        scale = 72.0 / 25.4 * paperScale_ * PosterBoardScale();
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    out.numbers = PlaceNumbers(cr);
+    out.names = PlaceNames(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
 engine::Result<> BoardPicture::WriteTexture(const std::filesystem::path& file, int textureWidth, Mips mips) const {
     const engine::Vector2 size = map_.m_v2MeasureMapSize;
     const int width = textureWidth;
     const int height = std::max(1, static_cast<int>(std::round(textureWidth * size.y / size.x)));
-    const int factor = 2 * width <= 8192 ? 2 : 1;
+    const int factor = 2 * width <= 8192 ? 2 : 1;  // as TextureScale draws it
     std::vector<cairo_surface_t*> surfaces;  // destroyed at the end, whatever happens
     auto make = [&surfaces](int w, int h) {
         surfaces.push_back(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
@@ -702,7 +844,7 @@ engine::Result<> BoardPicture::WriteTexture(const std::filesystem::path& file, i
     if (cairo_surface_status(drawn) != CAIRO_STATUS_SUCCESS)
         return finish(engine::Failure{file.string() + ": cannot make a drawing surface of that size."});
     cairo_t* cr = cairo_create(drawn);
-    cairo_scale(cr, factor * width / size.x, factor * width / size.x);
+    cairo_scale(cr, TextureScale(width), TextureScale(width));
     DrawBoard(cr);
     cairo_destroy(cr);
     cairo_surface_flush(drawn);

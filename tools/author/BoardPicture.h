@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/Map.h"
 #include "platform/engine/Result.h"
@@ -40,6 +42,34 @@ public:
     // The file the mip levels of the texture `file` go into (Board.png: Board.mips.png).
     static std::filesystem::path MipsFile(const std::filesystem::path& file);
 
+    // What the board's picture puts where, in board units, measured with the fonts at the scale
+    // it is drawn at (hinting may change the sizes a little from one scale to another).
+    struct Placement {
+        // A location's number: the disc's middle, the radius inside its ink ring and the reach of
+        // all its ink (a checkpoint's lamp ring included), and half the width and height of what
+        // the number inks round the middle, its outline included.
+        struct Number {
+            int32_t id;
+            double x, y, inside, reach, halfWidth, halfHeight;
+        };
+        // A landmark's name: where its middle is, the box of what it inks (its outline
+        // included), and its lines (one, or two where one finds no room, smaller where the
+        // board is crowded) with their baselines below the middle, each line centred on it.
+        struct Name {
+            std::string text;
+            double x = 0, y = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            double size = 0;  // of the font
+            std::vector<std::string> lines;
+            std::vector<double> baselines;
+        };
+        std::vector<Number> numbers;
+        std::vector<Name> names;
+        std::string error;  // why nothing could be measured (the fonts), else empty
+    };
+    // The placement on the texture of `textureWidth` pixels, or on the poster as a PNG of
+    // `posterDpi` or (posterDpi 0) as a PDF.
+    Placement Place(Layout layout, int textureWidth = 2048, int posterDpi = 150) const;
+
 private:
     engine::Result<> LoadFonts();
     engine::Result<> WriteTexture(const std::filesystem::path& file, int textureWidth, Mips mips) const;
@@ -49,6 +79,12 @@ private:
     void DrawLandmarks(cairo_t* cr) const;
     void DrawLocations(cairo_t* cr) const;
     void DrawLandmarkNames(cairo_t* cr) const;
+    std::vector<Placement::Name> PlaceNames(cairo_t* cr) const;
+    std::vector<Placement::Number> PlaceNumbers(cairo_t* cr) const;
+    // Millimetres of the poster's page per board unit, at A2.
+    double PosterBoardScale() const;
+    // Device pixels per board unit as the texture of `textureWidth` is drawn, before averaging.
+    double TextureScale(int textureWidth) const;
     void DrawPoster(cairo_t* cr) const;
     void DrawLegend(cairo_t* cr, double x, double y, double width, double boardScale) const;
 

@@ -65,7 +65,7 @@ LANDMARKS = (
     (2, "Vesper Clocktower", 2000, 800, 0, 3),
     (3, "Moonwater Locks", 620, None, 160, 3),
     (4, "Brimlow Observatory", 3500, 450, 0, 3),
-    (5, "Cinder Market", 1250, 1000, 0, 4),
+    (5, "Cinder Market", 1150, 1000, 0, 4),
     (6, "Hollowyew Cemetery", 450, 500, 0, 4),
     (7, "Amberlyn Opera House", 2750, 1000, 0, 3),
     (8, "Kestrelmoor Prison", 3550, 2550, 0, 3),
@@ -453,7 +453,7 @@ def landmark_anchor(x, y, bank_offset):
 
 def assign_landmarks(pts):
     owner = {}
-    placed = []
+    groups = []
     for lm_id, name, x, y, offset, count in LANDMARKS:
         anchor = landmark_anchor(x, y, offset)
         members = sorted((i for i in range(len(pts)) if i not in owner), key=lambda i: (dist(pts[i], anchor), i))[:count]
@@ -462,9 +462,25 @@ def assign_landmarks(pts):
             owner[i] = lm_id
         cx = sum(pts[i][0] for i in members) / len(members)
         cy = sum(pts[i][1] for i in members) / len(members)
-        placed.append((lm_id, name, landmark_position(pts, (cx, cy), members, LANDMARK_ENVELOPES[lm_id],
-                                                      LANDMARK_WATER.get(lm_id, "land"))))
-    return owner, placed
+        groups.append((lm_id, name, (cx, cy), members))
+    # The models are placed one after the other, each clear of those placed before it; one that
+    # finds no spot is placed first and all are placed again.
+    order = list(range(len(groups)))
+    for _ in range(len(groups)):
+        spots = {}
+        for k in order:
+            lm_id, name, centre, members = groups[k]
+            others = [(spot, LANDMARK_ENVELOPES[groups[j][0]][0]) for j, spot in spots.items()]
+            spot = landmark_position(pts, centre, members, LANDMARK_ENVELOPES[lm_id], LANDMARK_WATER.get(lm_id, "land"),
+                                     others)
+            if spot is None:
+                order.remove(k)
+                order.insert(0, k)
+                break
+            spots[k] = spot
+        else:
+            return owner, [(groups[k][0], groups[k][1], spots[k]) for k in range(len(groups))]
+    require(False, "the landmarks' models find no spots clear of each other")
 
 
 # The 3D models stand on the landmark's spot; each fits a standing cylinder of this radius and
@@ -481,6 +497,9 @@ LANDMARK_WATER = {14: "water", 11: "any"}
 DISC_RADIUS = 52        # the printed location disc (tools/author/BoardPicture.cpp)
 NUMBER_RADIUS = 44      # a circle around the printed number, three digits included
 MODEL_CLEARANCE = 10    # between a model's foot and a disc's rim
+MODELS_APART = 20       # between the feet of two models
+LANDMARK_REACH = 400    # from a model's spot to each of its locations, at most
+LANDMARK_FAR_REACH = 450  # the same where the board is crowded
 
 # The main camera's view of the board, with which every pan and zoom of the window keeps its
 # tilt and turn: pitched 60 degrees down, looking up the board (towards smaller y), a vertical
@@ -525,30 +544,45 @@ def covers_number(spot, envelope, q):
     return False
 
 
-def landmark_position(pts, centre, members, envelope, water):
-    """A spot near the centre of its locations, within reach of each, where the model stands on
-    no location disc and hides no number, off the water (but for a bridge)."""
-    radius, _ = envelope
+def landmark_spots(centre):
+    """The spots to try, nearest the centre first, each with the farthest its locations may be:
+    rings 15 units apart within LANDMARK_REACH, then, for a crowded part of the board, every 5
+    units within LANDMARK_FAR_REACH."""
     for ring in range(0, 27):
         for step in range(max(1, ring * 6)):
             a = 2 * math.pi * step / max(1, ring * 6)
-            p = (round(centre[0] + ring * 15 * math.cos(a)), round(centre[1] + ring * 15 * math.sin(a)))
-            if not all(dist(p, pts[i]) < 400 for i in members):
-                continue
-            if not (MARGIN / 2 + radius <= p[0] <= BOARD_W - MARGIN / 2 - radius and
-                    MARGIN / 2 + radius <= p[1] <= BOARD_H - MARGIN / 2 - radius):
-                continue
-            if water == "land" and river_distance(p) < RIVER_HALF_WIDTH + radius:
-                continue
-            if water == "water" and river_distance(p) > RIVER_HALF_WIDTH:
-                continue
-            near = [q for q in pts if dist(p, q) < 600]
-            if min(dist(p, q) for q in near) < DISC_RADIUS + radius + MODEL_CLEARANCE:
-                continue
-            if any(covers_number(p, envelope, q) for q in near):
-                continue
-            return p
-    require(False, "no free spot for a landmark near %r" % (centre,))
+            yield (round(centre[0] + ring * 15 * math.cos(a)), round(centre[1] + ring * 15 * math.sin(a))), LANDMARK_REACH
+    cx, cy = round(centre[0]), round(centre[1])
+    r = LANDMARK_FAR_REACH
+    grid = [(cx + dx, cy + dy) for dx in range(-r, r + 1, 5) for dy in range(-r, r + 1, 5)]
+    for p in sorted(grid, key=lambda p: (dist(p, centre), p)):
+        yield p, LANDMARK_FAR_REACH
+
+
+def landmark_position(pts, centre, members, envelope, water, others):
+    """A spot near the centre of its locations, within reach of each, where the model stands on
+    no location disc and hides no number, off the water (but for a bridge), and clear of the
+    models placed before (`others`: their spots and radii); None where there is no such spot."""
+    radius, _ = envelope
+    for p, reach in landmark_spots(centre):
+        if not all(dist(p, pts[i]) < reach for i in members):
+            continue
+        if not (MARGIN / 2 + radius <= p[0] <= BOARD_W - MARGIN / 2 - radius and
+                MARGIN / 2 + radius <= p[1] <= BOARD_H - MARGIN / 2 - radius):
+            continue
+        if water == "land" and river_distance(p) < RIVER_HALF_WIDTH + radius:
+            continue
+        if water == "water" and river_distance(p) > RIVER_HALF_WIDTH:
+            continue
+        if any(dist(p, spot) < radius + other + MODELS_APART for spot, other in others):
+            continue
+        near = [q for q in pts if dist(p, q) < 600]
+        if min(dist(p, q) for q in near) < DISC_RADIUS + radius + MODEL_CLEARANCE:
+            continue
+        if any(covers_number(p, envelope, q) for q in near):
+            continue
+        return p
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -809,7 +843,11 @@ def check_board(board):
         require(0 <= x <= BOARD_W and 0 <= y <= BOARD_H, "landmark %s lies off the board" % name)
         members = [w for w in ids if board.landmark_of.get(w) == lm]
         require(len(members) >= 2, "landmark %s has fewer than two locations" % name)
-        require(all(dist(board.pos[w], (x, y)) < 400 for w in members), "landmark %s is far from its locations" % name)
+        require(all(dist(board.pos[w], (x, y)) < LANDMARK_FAR_REACH for w in members),
+                "landmark %s is far from its locations" % name)
+        for other, other_name, spot in board.landmarks:
+            require(other == lm or dist(spot, (x, y)) >= LANDMARK_ENVELOPES[lm][0] + LANDMARK_ENVELOPES[other][0],
+                    "the models of %s and %s stand on each other" % (name, other_name))
     require(set(board.landmark_of.values()) <= set(lm_ids), "a location names a landmark that does not exist")
 
     heli = []

@@ -62,7 +62,11 @@ public:
     // How much of the light a surface in full shadow still gets, besides the ambient light.
     static constexpr float kShadowLight = 0.35f;
     // The radius round a "Light" surface's origin, in world units, that it leaves clear on the
-    // screen (a location disc is 1.3 units across).
+    // screen. A printed disc is 2.6 units across (1.3 round its middle) and its number, three
+    // digits included, reaches 1.1 from the middle; on a ground with marks the marks keep all of
+    // it clear. This circle is what a ground without marks gets: the number's middle digits. A
+    // circle as wide as the whole number would dim the glow just past the disc's rim above and
+    // below it, where the board is foreshortened on the screen.
     static constexpr float kNumberClearance = 0.8f;
     // Pixels a side of the shadow map, and of the longer side of the ground's light.
     static constexpr int kShadowMapSize = 1024;

@@ -65,8 +65,9 @@ std::optional<std::array<cv::Point2d, 4>> Find(const cv::Mat& bgr) {
 }
 
 // Pictures of the board far and near, its corners out to the picture's edges: through the lens
-// and undistorted, they come out as the ideal lens's within a pixel; left distorted, they are
-// many pixels off near the edges (what the undistortion is for).
+// and undistorted, they come out where they are, as near as through the ideal lens (within a
+// pixel and a half); left distorted, they are many pixels off near the edges (what the
+// undistortion is for).
 TEST(Undistorter, TheDistortedViewGivesTheCornersOfTheUndistortedOne) {
     synthcam::SyntheticCamera ideal(BoardPicture(), Sequence(false)), lens(BoardPicture(), Sequence(true));
     const Undistorter undistort(LensOf(lens, {1280, 720}), {1280, 720});
@@ -81,7 +82,9 @@ TEST(Undistorter, TheDistortedViewGivesTheCornersOfTheUndistortedOne) {
         auto straight = Find(straightPicture), fromLens = Find(straightened), leftBent = Find(bent);
         ASSERT_TRUE(straight && fromLens) << "picture " << index;
         EXPECT_LT(CornerError(*straight, truth.corners), 1.5) << "picture " << index;
-        EXPECT_LT(CornerError(*fromLens, *straight), 1.0) << "picture " << index;
+        // Undistorted, the board is found as well as in the ideal lens's picture: each is an
+        // estimate that may be a pixel off, so both are held to the truth.
+        EXPECT_LT(CornerError(*fromLens, truth.corners), 1.5) << "picture " << index;
         if (leftBent) worstLeftDistorted = std::max(worstLeftDistorted, CornerError(*leftBent, truth.corners));
         else worstLeftDistorted = 1e9;
     }
