@@ -4,6 +4,7 @@
 #include "board/Map.h"
 #include "board/Waypoint.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/toolkit/LayoutCheck.h"
 #include "platform/toolkit/UiRoot.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/tracking/Tracker.h"
@@ -51,6 +52,11 @@ frontend::ScriptHooks MakeScriptHooks() {
         for (auto& l : map->m_Landmarks)
             if (l && l->m_sLandmarkName == name) return l->m_Instance.get();
         return nullptr;
+    };
+    h.layoutFaults = [] {
+        std::vector<toolkit::DrawList> lists;
+        for (toolkit::UiRoot* root : toolkit::UiRoot::All()) lists.push_back(root->BuildDrawList());
+        return toolkit::LayoutCheck::Find(lists);
     };
     h.setTracking = [](bool found) { tracking::Tracker::SetForcedLost(!found); };
     h.singletonTypes = {"Map",          "GameData", "GUIfunc", "GUI_PanelManager", "SoundPlaya",

@@ -8,6 +8,7 @@
 #include "localisation/LanguageSelect.h"
 #include "localisation/Localisable.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/KeptRecords.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -139,7 +140,12 @@ void Map::StartLocalisation() {
     // A table saved with the scene is used as it is; otherwise the shipped file is imported now.
     if (m_Loka.empty()) ImportLoka();
     if (setStartLanguage) activeLanguage = LanguageSelect::GetActiveLanguage();
-    if (delete_) engine::Prefs::DeleteAll();
+    if (delete_) {
+        // Everything the app stored goes, the kept game (and any set aside) with the settings:
+        // after "delete all" no game is offered to continue and no old route stays behind.
+        engine::Prefs::DeleteAll();
+        for (const std::string& name : engine::KeptRecords::Names()) (void)engine::KeptRecords::Remove(name);
+    }
     if (setStartLanguage) LokalizeAllLabels();
 }
 

@@ -43,6 +43,8 @@ struct ScriptHooks {
     std::function<engine::SceneObject*(const std::string& name)> landmarkObject;
     // Sets the simulated tracking of the board: found or lost.
     std::function<void(bool found)> setTracking;
+    // The UI's layout faults as it is drawn now (toolkit::LayoutCheck), each a sentence.
+    std::function<std::vector<std::string>()> layoutFaults;
     // Writes a picture of the window; false with a message when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // The type names whose one object `dump-state` writes out.

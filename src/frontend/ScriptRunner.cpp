@@ -513,6 +513,14 @@ void ScriptRunner::AddCommands() {
             return std::string("ok");
         });
     }
+    add("expect-layout", [=, this](Context& c) {
+        if (!hooks_.layoutFaults) return Fail(c, "not available yet");
+        const std::vector<std::string> faults = hooks_.layoutFaults();
+        if (faults.empty()) return std::string("ok");
+        std::string what = std::to_string(faults.size()) + " layout fault" + (faults.size() == 1 ? "" : "s") + ": ";
+        for (size_t i = 0; i < faults.size(); ++i) what += (i ? "; " : "") + faults[i];
+        return Fail(c, what);
+    });
     add("expect-text", [=, this](Context& c) {
         std::vector<std::string> w;
         if (auto e = needWords(c, 1, w); !e.empty()) return e;

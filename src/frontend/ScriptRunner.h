@@ -20,6 +20,8 @@
 //   expect-visible NAME | expect-hidden NAME expect-text NAME TEXT
 //   expect-pref KEY VALUE|missing            expect-log TEXT (since the last expect-log)
 //   expect-at NAME ID                        the object stands on the board's location ID
+//   expect-layout                            no two boxes of the UI overlap without one holding
+//                                            the other, no text is half covered (LayoutCheck)
 //   set-pref KEY int|float|string VALUE      dump-state | screenshot FILE
 //   say TEXT                                 answers "ok TEXT" (narration in demos)
 //

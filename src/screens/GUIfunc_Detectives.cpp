@@ -161,7 +161,11 @@ void GUIfunc::ResetSpecialButtons() {
         blocked = true;
     }
     if (!blocked && early) reason = "$_Specials_Reason_Early";
-    if (m_Label_SpecialsReason) m_Label_SpecialsReason->text(reason);
+    if (m_Label_SpecialsReason) {
+        m_Label_SpecialsReason->text(reason);
+        // the reason's object (with its strip) is on show only while there is one
+        m_Label_SpecialsReason->gameObject()->SetActive(*reason != '\0');
+    }
 
     for (auto& button : m_ImgButtons_Specials)
         if (button) button->isactive(false);

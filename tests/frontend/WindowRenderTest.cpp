@@ -265,6 +265,51 @@ TEST_F(WindowRenderTest, ALitSurfaceFacingTheLightIsBrighterThanOneTurnedAway) {
     EXPECT_GT(dim, 40);  // the ambient light keeps it from going black
 }
 
+// A standing column near the board's edge throws its shadow over the board and on over the table
+// past the edge; the board and the table elsewhere, near and far, keep their colours.
+TEST_F(WindowRenderTest, AShadowFallsOnTheBoardAndTheTablePastItsEdgeAndNowhereElse) {
+    engine::Camera* camera = MakeCamera({0, 30, 0}, {0, 0, 0}, black, Vector3::forward());
+    Shape("Plane", {0, 0, 0}, {10, 1, 10}, Color::white());
+    Shape("Plane", {0, -0.05f, 0}, {400, 1, 400}, Color::white(), "Table");
+    auto* column = Shape("Cube", {3.5f, 2, 0}, {1, 4, 1}, Color::white(), "Lit");
+    // Where the light through the column's axis at height h meets the ground.
+    const Vector3 l = frontend::gl::SceneRenderer::LightDirection();
+    auto shadowAt = [&](float h, float y) { return Vector3{3.5f - l.x / l.y * h, y, -l.z / l.y * h}; };
+    const Image lit = Draw();
+    column->castShadows = true;
+    const Image shaded = Draw();
+    auto pixel = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return std::pair{static_cast<int>(s.x), lit.height - 1 - static_cast<int>(s.y)};
+    };
+    auto red = [](const Image& img, std::pair<int, int> p) { return int(img.At(p.first, p.second)[0]); };
+    struct Point {
+        const char* what;
+        Vector3 world;
+        bool inShadow;
+    };
+    const Point points[] = {
+        {"board in the shadow", shadowAt(2.2f, 0), true},
+        {"table past the edge in the shadow", shadowAt(3.6f, -0.05f), true},
+        {"board beside the shadow", {-3, 0, -3}, false},
+        {"board on the shadow's side, off it", {4.5f, 0, -3.5f}, false},
+        {"table near the board", {-6, -0.05f, 2}, false},
+        {"table far away", {-20, -0.05f, -12}, false},
+        {"table far beyond the shadow's end", {20, -0.05f, 1.5f}, false},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.what);
+        const auto at = pixel(p.world);
+        ASSERT_TRUE(at.first >= 0 && at.first < lit.width && at.second >= 0 && at.second < lit.height);
+        if (p.inShadow) {
+            EXPECT_LT(red(shaded, at), red(lit, at) * 0.8);
+            EXPECT_GT(red(shaded, at), 40);  // never black
+        } else {
+            EXPECT_NEAR(red(shaded, at), red(lit, at), 2);
+        }
+    }
+}
+
 struct WindowSize {
     int width, height;
 };

@@ -4,6 +4,7 @@
 
 #include "LokaFixture.h"
 #include "localisation/LanguageSelect.h"
+#include "platform/engine/KeptRecords.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/TweenColor.h"
 #include "platform/toolkit/Widget.h"
@@ -67,16 +68,33 @@ TEST_F(LokaFixture, WithoutStartLanguageTheBoardKeepsItsLanguageAndStoresNothing
     EXPECT_FALSE(engine::Prefs::HasKey("activeLanguage"));
 }
 
-TEST_F(LokaFixture, DeleteErasesEverySettingAndStoresTheStartLanguageAgain) {
+// The kept game goes too, and any set aside: a player who deletes all data is offered no old
+// game to continue, and its route and code's hash do not stay behind.
+TEST_F(LokaFixture, DeleteErasesEverySettingAndTheKeptGameAndStoresTheStartLanguageAgain) {
     engine::Prefs::SetString("activeLanguage", "Dutch");
     engine::Prefs::SetFloat("MusicVol", 0.3f);
     engine::Prefs::SetString("ShownStories", "1;2;");
     engine::Prefs::SetInt("NYXOR_BUSTED", 4);
+    engine::KeptRecord game;
+    game.state = "{}";
+    ASSERT_TRUE(engine::KeptRecords::Write("game", game));
+    ASSERT_TRUE(engine::KeptRecords::Write("game.aside-20261224-120000", game));
     Map* map = MakeMap(kThreeRows, [](Map& m) { m.delete_ = true; });
     EXPECT_EQ(map->activeLanguage, Loka::Language::Dutch);
     EXPECT_EQ(Stored(), "Dutch");
     for (const char* key : {"MusicVol", "ShownStories", "NYXOR_BUSTED"}) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
+    EXPECT_EQ(engine::KeptRecords::Names(), std::vector<std::string>{});
+    EXPECT_FALSE(engine::Prefs::HasKey("PREMATUREQUIT")) << "a game deleted is not a game broken off";
     EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+}
+
+TEST_F(LokaFixture, WithoutDeleteTheKeptGameStays) {
+    engine::KeptRecord game;
+    game.state = "{}";
+    ASSERT_TRUE(engine::KeptRecords::Write("game", game));
+    MakeMap(kThreeRows);
+    EXPECT_EQ(engine::KeptRecords::Names(), std::vector<std::string>{"game"});
+    (void)engine::KeptRecords::Remove("game");
 }
 
 TEST_F(LokaFixture, SwitchToAnotherLanguageReloadsTheSceneInIt) {

@@ -514,8 +514,11 @@ BAR_Y, BAR_H = -262, 148  # their backings: 24 above the screen's bottom, room f
 HAND_OVER_X = 552  # the hand-over button, the same on both sides
 TICKET_CAPTION_W = 124  # a ticket's caption: one line in every language
 
-RIGHT_IN = (376, 4)
-RIGHT_OUT = (376 + 480, 4)
+# The side panels from the right: between the top bars (their lowest edge at 232) and the bottom
+# bars (their top at -188), 8 clear of the bars below.
+RIGHT_Y, RIGHT_H = 20, 400
+RIGHT_IN = (376, RIGHT_Y)
+RIGHT_OUT = (376 + 480, RIGHT_Y)
 
 
 def drawer_handle(name, pos, icon, actions, oid, depth):
@@ -532,16 +535,16 @@ def info_scroll(prefix, label_id, grid_ids, depth):
                                               "cellHeight": 72, "maxPerLine": 4, "sorted": False}], oid=g)
              for i, g in enumerate(grid_ids)]
     return obj("Scroll", (0, 40), [{"type": "ClipPanel", "depth": depth, "clipCentre": [0, 0],
-                                    "clipSize": [448, 344]},
-                                   {"type": "DragPanel", "movement": "Vertical"}, tap(448, 344)], [
-        label(prefix + "_Info", "", (-216, 164), SMALL, TEXT, "Left", "TopLeft", 432, oid=label_id, depth=2),
+                                    "clipSize": [448, 304]},
+                                   {"type": "DragPanel", "movement": "Vertical"}, tap(448, 304)], [
+        label(prefix + "_Info", "", (-216, 144), SMALL, TEXT, "Left", "TopLeft", 432, oid=label_id, depth=2),
     ] + grids, oid=prefix + "/Scroll")
 
 
 def yes_no(prefix, method, depth):
-    return [button(prefix + "_Yes", (112, -180), "$_Menu_Yes", 192, 64, "primary", [message(method, "true")],
+    return [button(prefix + "_Yes", (112, -148), "$_Menu_Yes", 192, 64, "primary", [message(method, "true")],
                    oid=prefix + "/Yes", active=False, depth=depth),
-            button(prefix + "_No", (-112, -180), "$_Menu_No", 192, 64, "secondary", [message(method, "false")],
+            button(prefix + "_No", (-112, -148), "$_Menu_No", 192, 64, "secondary", [message(method, "false")],
                    oid=prefix + "/No", active=False, depth=depth)]
 
 
@@ -640,7 +643,7 @@ def fugitive_screen():
     screen[-1]["children"][0]["components"][0]["spriteName"] = "toggle_menu"
 
     right = obj("PanelRight", RIGHT_OUT, [panel(30), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
+        obj("Frame", (0, 0), [sliced("panel", 480, RIGHT_H, OVER_BOARD, 0), tap(480, RIGHT_H)]),
         drawer_handle("Nyxor_RightHandle", (-256, 0), "toggle_right", [sub_toggle("Nyxor", "PanelRight")],
                       "Nyxor/ToggleRight", 3),
         info_scroll("Nyxor", "Nyxor/Info", ["Nyxor/OptionGrid", "Nyxor/NewTPGrid"], 31),
@@ -724,7 +727,12 @@ SPECIALS_IN = (0, 0)
 SPECIALS_OUT = (0, -200)
 TOP_IN = (0, 0)
 TOP_OUT = (0, 120)
-INFO_NYXOR_OUT = (376 + 560, 4)
+INFO_NYXOR_OUT = (376 + 560, RIGHT_Y)
+
+
+# A column of the timeline, from its centre: the hour's two tickets, under them the double move's
+# mark (between two columns, clear of the tickets), under that the hour.
+TL_ICONS_Y, TL_MARK_Y, TL_HOURS_Y = 14, -22, -42
 
 
 def timeline():
@@ -732,18 +740,20 @@ def timeline():
     for j in range(7):
         cols.append(obj("Col%d" % j, (-360 + j * 120, 8), [tap(112, 96), message("DisplayAnalyseTime", str(j)),
                                                            sound()], [
-            obj("Icons", (0, 10), [], [
+            obj("Icons", (0, TL_ICONS_Y), [], [
                 obj("IconA", (-26, 0), [sliced("Icon_NotNow_Timeline", 48, 48, WHITE, 3)], oid="TL/Icon%d" % (2 * j)),
                 obj("IconB", (26, 0), [sliced("Icon_NotNow_Timeline", 48, 48, WHITE, 3)],
                     oid="TL/Icon%d" % (2 * j + 1)),
             ]),
-            label("Hour", "", (0, -32), FINE, TEXT, font=BOLD, oid="TL/Hour%d" % j, kind="Label"),
+            label("Hour", "", (0, TL_HOURS_Y), FINE, TEXT, font=BOLD, oid="TL/Hour%d" % j, kind="Label"),
             # the hour at which the fugitive's code was reset
-            obj("Timeline_CodeReset%d" % j, (-40, -32), [sprite("icon_lock", 18, 18, LAMP, 4)], active=False,
+            obj("Timeline_CodeReset%d" % j, (-40, TL_HOURS_Y), [sprite("icon_lock", 18, 18, LAMP, 4)], active=False,
                 oid="TL/Reset%d" % j),
         ]))
     return [
-        obj("Indicator", (-360, 8), [sliced("timeline_indicator", 116, 100, WHITE, 2)], oid="TL/Indicator"),
+        # the code moves the holder onto a column; its frame stays inside the bar
+        obj("Indicator", (-360, 8), [], [obj("Frame", (0, -4), [sliced("timeline_indicator", 116, 96, WHITE, 2)])],
+            oid="TL/Indicator"),
         obj("Timeline", (0, 0), [], cols),
         obj("ArrowLeft", (-432, 8), [sprite("icon_prev", 24, 24, LAMP, 4, enabled=False)],
             oid="TL/ArrowL"),
@@ -753,19 +763,19 @@ def timeline():
 
 
 def detective_keypad():
-    kids = [label("Caption", "$_Detective_CaptureInput", (0, 196), SMALL, TEXT, width=432, max_lines=2)]
+    kids = [label("Caption", "$_Detective_CaptureInput", (0, 172), SMALL, TEXT, width=432, max_lines=2)]
     for i in range(3):
-        kids.append(obj("Field%d" % i, (-72 + i * 72, 136), [sliced("card", 56, 56, WHITE, 3)], [
+        kids.append(obj("Field%d" % i, (-72 + i * 72, 120), [sliced("card", 56, 48, WHITE, 3)], [
             label("Digit", "*", (0, 0), TITLE, TEXT, font=BOLD, oid="Catch/Digit%d" % i, depth=5, kind="Label")]))
     for i, k in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9"]):
-        kids.append(button("Catch_" + k, (-112 + (i % 3) * 112, 64 - (i // 3) * 72), k, 104, 64, "key",
+        kids.append(button("Catch_" + k, (-112 + (i % 3) * 112, 56 - (i // 3) * 70), k, 104, 64, "key",
                            [message("DetectiveNumberButton", k)], TITLE, snd=KEY_TAP, depth=4))
     kids += [
-        button("Catch_Cancel", (-112, -152), "$_Button_Clear", 104, 64, "key", [message("CancelDetective")], FINE,
+        button("Catch_Cancel", (-112, -154), "$_Button_Clear", 104, 64, "key", [message("CancelDetective")], FINE,
                snd=KEY_TAP, depth=4),
-        button("Catch_0", (0, -152), "0", 104, 64, "key", [message("DetectiveNumberButton", "0")], TITLE,
+        button("Catch_0", (0, -154), "0", 104, 64, "key", [message("DetectiveNumberButton", "0")], TITLE,
                snd=KEY_TAP, depth=4),
-        button("Catch_Confirm", (112, -152), "$_Button_Confirm", 104, 64, "primary", [message("BustedNyxorConfirm")],
+        button("Catch_Confirm", (112, -154), "$_Button_Confirm", 104, 64, "primary", [message("BustedNyxorConfirm")],
                FINE, snd=KEY_TAP, depth=4, text_w=96),
     ]
     return obj("CatchInput", (0, 0), [], kids, active=False, oid="Catch/Grid")
@@ -818,12 +828,16 @@ def detective_screen():
             label("Value", "0", (0, 0), SMALL, TEXT, font=BOLD, depth=7, oid="Det/Count_" + k, kind="Label")]))
     # Why the specials are greyed (the early hours, a reveal hour, a black ticket, one used),
     # under the row of specials; empty while they can be used.
-    specials.append(label("SpecialsReason", "", (-384, BAR_Y - BAR_H // 2 + 14), FINE, TEXT2, width=448,
-                          max_lines=1, oid="Det/SpecialsReason", depth=7))
+    # On a strip of its own just above the bar (inside it the count badges hid it); the controller
+    # shows the strip only while there is a reason.
+    specials.append(obj("SpecialsReason", (-384, BAR_Y + BAR_H // 2 + 24),
+                        [label_comp("", FINE, TEXT, width=448, max_lines=1, depth=7)],
+                        [obj("Strip", (0, 0), [sliced("panel", 464, 32, OVER_BOARD, 1)])],
+                        oid="Det/SpecialsReason", active=False))
     specials_panel = obj("Specials", SPECIALS_IN, [panel(22), player()], specials, oid="Det/Specials")
 
     info = obj("InfoPanel", RIGHT_IN, [panel(30), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
+        obj("Frame", (0, 0), [sliced("panel", 480, RIGHT_H, OVER_BOARD, 0), tap(480, RIGHT_H)]),
         drawer_handle("Det_RightHandle", (-256, 0), "toggle_right", [message("TogglePanelRight")],
                       "Det/ToggleRight", 3),
         info_scroll("Det", "Det/Info", ["Det/CandidateGrid"], 31),
@@ -831,9 +845,9 @@ def detective_screen():
     ] + yes_no("Det", "ChooseOption", 3), oid="Det/InfoPanel")
 
     nyxor_info = obj("NyxorInfo", INFO_NYXOR_OUT, [panel(34), player()], [
-        obj("Frame", (0, 0), [sliced("panel", 480, 440, OVER_BOARD, 0), tap(480, 440)]),
-        round_button("Det_NyxorInfoClose", (-192, 180), "icon_close", [message("ShowNyxorInfo")]),
-        label("Title", "$_Detective_NyxorInfo", (24, 180), TITLE, LAMP, font=BOLD, width=340, max_lines=1),
+        obj("Frame", (0, 0), [sliced("panel", 480, RIGHT_H, OVER_BOARD, 0), tap(480, RIGHT_H)]),
+        round_button("Det_NyxorInfoClose", (-192, 152), "icon_close", [message("ShowNyxorInfo")]),
+        label("Title", "$_Detective_NyxorInfo", (24, 152), TITLE, LAMP, font=BOLD, width=340, max_lines=1),
         obj("Block", (0, -24), [], [
             obj("HeliRow", (0, 96), [], [
                 obj("Icon", (-160, 0), [sprite("ticket_heli", 64, 48, WHITE, 3)]),
@@ -1083,8 +1097,11 @@ def templates():
             obj("Chosen", (0, 0), [dict(sliced("highlight_frame", 96, 72, WHITE, 39))]),
         ])
 
-    def overlay(name, sprite_name, w):
-        return obj(name, (0, 0), [sprite(sprite_name, w, 28, WHITE, 6)])
+    def overlay(name, sprite_name, w, x):
+        # The code puts the template's origin at a ticket's height (halfway between the two
+        # columns' first tickets, or on column 0's first); the mark itself lies under the tickets,
+        # where it hides none of them.
+        return obj(name, (0, 0), [], [obj("Mark", (x, TL_MARK_Y - TL_ICONS_Y), [sprite(sprite_name, w, 20, WHITE, 6)])])
 
     def history_icon():
         return obj("HistoryIcon", (0, 4, 0), [{"type": "Renderer", "mesh": "Disc", "color": "#F5B82EFF",
@@ -1095,8 +1112,10 @@ def templates():
     return {
         "PositionButton": position_button("PositionButton"),
         "NewTPFly": fly,
-        "DoppelzugOverlay": overlay("DoppelzugOverlay", "Icon_Doppelzug_Overlay", 104),
-        "DoppelzugOverlayOne": overlay("DoppelzugOverlayOne", "Icon_Doppelzug_Overlay_One", 56),
+        # from halfway between column j's and j + 1's first tickets to halfway between the columns
+        "DoppelzugOverlay": overlay("DoppelzugOverlay", "Icon_Doppelzug_Overlay", 72, 26),
+        # from column 0's first ticket to the bar's left of it: the move began before
+        "DoppelzugOverlayOne": overlay("DoppelzugOverlayOne", "Icon_Doppelzug_Overlay_One", 40, -20),
         "HistoryIcon": history_icon(),
     }
 

@@ -47,17 +47,32 @@ void main() {
 }
 )";
 
+// 1 in the key light, 0 in full shadow at shadow map point p: four filtered comparisons, a little
+// apart, soften the edge.
+constexpr const char* kShadowTaps = R"(
+uniform sampler2DShadow u_shadowMap;
+uniform vec2 u_shadowStep;
+float ShadowTaps(vec3 p) {
+    vec2 d = u_shadowStep;
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
+    return s * 0.25;
+}
+)";
+
 constexpr const char* kSurfaceFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
 in vec3 v_shadow;
 uniform sampler2D u_texture;
-uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_color;
 uniform int u_receive;
 uniform float u_shadowLight;
-uniform vec2 u_shadowStep;
+uniform sampler2D u_groundLight;
+uniform vec4 u_groundRect;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -82,15 +97,13 @@ vec2 MarkAt(vec2 uv) {
     return vec2(m.r * 256.0 + m.g, m.b * 256.0 + m.a) / 65535.0;
 }
 
-// 1 in the key light, 0 in full shadow: four filtered comparisons, a little apart, soften the edge.
+// 1 in the key light, 0 in full shadow. Flat things on the ground plane (the board, the table)
+// read the ground's light, drawn from the shadow map beforehand; standing things compare.
 float KeyLight() {
     if (u_receive == 0) return 1.0;
-    vec2 d = u_shadowStep;
-    float s = texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, -d.y), v_shadow.z)) +
-              texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, -d.y), v_shadow.z)) +
-              texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, d.y), v_shadow.z)) +
-              texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, d.y), v_shadow.z));
-    return s * 0.25;
+    if (u_mode == 0 || u_mode == 2 || u_mode == 5)
+        return texture(u_groundLight, (v_world.xz - u_groundRect.xy) * u_groundRect.zw).r;
+    return ShadowTaps(v_shadow);
 }
 
 void main() {
@@ -169,6 +182,26 @@ void main() {
 }
 )";
 
+// The ground's light: one texel per point of the ground plane's rectangle u_groundRect (its
+// corner in world x, z and the inverse of its size), the shadow map's filtered comparison there.
+// The outermost texels stay lit, so that what lies beyond the rectangle (the far table) reads lit.
+constexpr const char* kGroundLightFragment = R"(
+uniform mat4 u_shadowMatrix;
+uniform vec4 u_groundRect;
+uniform vec2 u_size;
+uniform float u_groundHeight;
+out vec4 o_color;
+void main() {
+    vec2 t = gl_FragCoord.xy;
+    if (t.x < 1.0 || t.y < 1.0 || t.x > u_size.x - 1.0 || t.y > u_size.y - 1.0) {
+        o_color = vec4(1.0);
+        return;
+    }
+    vec2 xz = u_groundRect.xy + (t / u_size) / u_groundRect.zw;
+    o_color = vec4(ShadowTaps((u_shadowMatrix * vec4(xz.x, u_groundHeight, xz.y, 1.0)).xyz));
+}
+)";
+
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
@@ -182,6 +215,8 @@ void main() { o_color = vec4(1.0); }
 )";
 
 const Color kShadowColor{0.01f, 0.02f, 0.05f, 0.5f};
+// How far apart the shadow map's four comparisons lie, in its texture coordinates.
+constexpr float kShadowStep = 1.2f / SceneRenderer::kShadowMapSize;
 // Faces up get full light (a lit board shows its picture as drawn); faces turned away keep the
 // cool ambient part, so that shapes read in 3D.
 const Vector3 kAmbient{0.46f, 0.48f, 0.54f};
@@ -244,11 +279,14 @@ bool SceneRenderer::Build(std::string& error) {
     // One program a mode, so that llvmpipe (which runs every branch of a shader whose lanes may
     // differ) shades each surface with its own code alone.
     for (int mode = 0; mode < kSurfaceModes; ++mode) {
-        const std::string fragment = "const int u_mode = " + std::to_string(mode) + ";\n" + kSurfaceFragment;
+        const std::string fragment =
+            "const int u_mode = " + std::to_string(mode) + ";\n" + kShadowTaps + kSurfaceFragment;
         if (!surfaces_[mode].Build("surface", kSurfaceVertex, fragment, gles, error)) return false;
     }
     if (!shadow_.Build("shadow", kSurfaceVertex, kShadowFragment, gles, error) ||
-        !depth_.Build("shadow map", kDepthVertex, kDepthFragment, gles, error) || !cameraBackground_.Init(gles, error))
+        !depth_.Build("shadow map", kDepthVertex, kDepthFragment, gles, error) ||
+        !groundLight_.Build("ground light", kDepthVertex, std::string(kShadowTaps) + kGroundLightFragment, gles, error) ||
+        !cameraBackground_.Init(gles, error))
         return false;
     // The table's wood, repeating, with mip levels for the far side.
     Image wood = TablePicture::Make();
@@ -303,7 +341,13 @@ void SceneRenderer::Shutdown() {
     for (ShaderProgram& p : surfaces_) p.Destroy();
     shadow_.Destroy();
     depth_.Destroy();
+    groundLight_.Destroy();
     cameraBackground_.Shutdown();
+    if (groundLightFramebuffer_) DeleteFramebuffers(1, &groundLightFramebuffer_);
+    if (groundLightTexture_) DeleteTextures(1, &groundLightTexture_);
+    groundLightFramebuffer_ = groundLightTexture_ = 0;
+    groundLightWidth_ = groundLightHeight_ = 0;
+    groundLit_ = groundLightComplete_ = false;
     if (shadowFramebuffer_) DeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) DeleteTextures(1, &shadowTexture_);
     if (tableTexture_) DeleteTextures(1, &tableTexture_);
@@ -451,8 +495,81 @@ void SceneRenderer::UpdateShadowMap() {
         ++drawCalls_;
     }
     Disable(GL_POLYGON_OFFSET_FILL);
+    if (ground_) UpdateGroundLight(casters);
+    else groundLit_ = false;
     BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(before));
     ++shadowMapDraws_;
+}
+
+void SceneRenderer::UpdateGroundLight(const std::vector<const Item*>& casters) {
+    // The rectangle of the ground plane, in world x and z, that holds the ground and every
+    // caster's shadow on it (each corner of a caster's box followed along the light down to it).
+    const Vector3 light = LightDirection();
+    float lo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    float hi[2] = {-lo[0], -lo[1]};
+    auto include = [&](Vector3 p) {
+        lo[0] = std::min(lo[0], p.x), hi[0] = std::max(hi[0], p.x);
+        lo[1] = std::min(lo[1], p.z), hi[1] = std::max(hi[1], p.z);
+    };
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) include(ground_->model.MultiplyPoint3x4({x, 0, z}));
+    for (const Item* c : casters)
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 1.0f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vector3 p = c->model.MultiplyPoint3x4({x, y, z});
+                    include(p);
+                    if (p.y > groundHeight_) include(p - light * ((p.y - groundHeight_) / light.y));
+                }
+    // Room for the filter's reach and for the lit border texels.
+    for (int i = 0; i < 2; ++i) {
+        const float margin = std::max(0.5f, (hi[i] - lo[i]) * 0.02f);
+        lo[i] -= margin, hi[i] += margin;
+    }
+    const float w = hi[0] - lo[0], d = hi[1] - lo[1];
+    const int width = w >= d ? kGroundLightSize : std::max(16, static_cast<int>(std::lround(kGroundLightSize * w / d)));
+    const int height = d >= w ? kGroundLightSize : std::max(16, static_cast<int>(std::lround(kGroundLightSize * d / w)));
+    groundRect_ = Color{lo[0], lo[1], 1 / w, 1 / d};
+
+    if (!groundLightTexture_ || width != groundLightWidth_ || height != groundLightHeight_) {
+        if (!groundLightTexture_) GenTextures(1, &groundLightTexture_);
+        BindTexture(GL_TEXTURE_2D, groundLightTexture_);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        BindTexture(GL_TEXTURE_2D, 0);
+        if (!groundLightFramebuffer_) GenFramebuffers(1, &groundLightFramebuffer_);
+        BindFramebuffer(GL_FRAMEBUFFER, groundLightFramebuffer_);
+        FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, groundLightTexture_, 0);
+        const GLenum colour = GL_COLOR_ATTACHMENT0;
+        DrawBuffers(1, &colour);
+        groundLightWidth_ = width, groundLightHeight_ = height;
+        groundLightComplete_ = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    groundLit_ = groundLightComplete_;
+    if (!groundLit_) return;
+    BindFramebuffer(GL_FRAMEBUFFER, groundLightFramebuffer_);
+    Viewport(0, 0, width, height);
+    Disable(GL_DEPTH_TEST);
+    DepthMask(GL_FALSE);
+    ActiveTexture(GL_TEXTURE1);
+    BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    ActiveTexture(GL_TEXTURE0);
+    groundLight_.Use();
+    groundLight_.Set("u_shadowMap", 1);
+    groundLight_.Set("u_shadowStep", engine::Vector2{kShadowStep, kShadowStep});
+    groundLight_.Set("u_shadowMatrix", shadowMatrix_);
+    groundLight_.Set("u_groundRect", groundRect_);
+    groundLight_.Set("u_size", engine::Vector2{static_cast<float>(width), static_cast<float>(height)});
+    groundLight_.Set("u_groundHeight", groundHeight_);
+    // The quad (-0.5 to 0.5) stretched over the whole of clip space.
+    groundLight_.Set("u_viewProjection", Matrix4x4::identity());
+    groundLight_.Set("u_model", Matrix4x4::TRS({}, engine::Quaternion::identity(), {2, 2, 1}));
+    MeshCache::Draw(meshes_.Get("Quad"));
+    ++drawCalls_;
+    DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::UpdateMarks() {
@@ -535,7 +652,9 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     SetAll("u_viewProjection", viewProjection);
     SetAll("u_shadowMatrix", shadowMatrix_);
     SetAll("u_shadowLight", kShadowLight);
-    SetAll("u_shadowStep", engine::Vector2{1.2f / kShadowMapSize, 1.2f / kShadowMapSize});
+    SetAll("u_shadowStep", engine::Vector2{kShadowStep, kShadowStep});
+    SetAll("u_groundLight", 3);
+    SetAll("u_groundRect", groundRect_);
     SetAll("u_lightDirection", LightDirection());
     SetAll("u_lightColor", kLightColor);
     SetAll("u_ambient", kAmbient);
@@ -569,6 +688,8 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
         // The turn that takes the camera's up on the ground to the picture's up (0, -1).
         SetAll("u_markTurn", engine::Vector2{-h.y, -h.x});
     }
+    ActiveTexture(GL_TEXTURE3);
+    BindTexture(GL_TEXTURE_2D, groundLit_ ? groundLightTexture_ : 0);
     ActiveTexture(GL_TEXTURE2);
     BindTexture(GL_TEXTURE_2D, marked_ ? marksTexture_ : 0);
     ActiveTexture(GL_TEXTURE1);
@@ -600,7 +721,9 @@ void SceneRenderer::DrawItem(const Item& item, int mode, bool receive) {
     ShaderProgram& surface = surfaces_[mode];
     surface.Use();
     surface.Set("u_color", c);
-    surface.Set("u_receive", receive && shadowsCast_ ? 1 : 0);
+    // Flat things on the ground read the ground's light, standing things the shadow map.
+    const bool fromMap = mode == kLit || mode == kShadowOnly;
+    surface.Set("u_receive", receive && shadowsCast_ && (fromMap || groundLit_) ? 1 : 0);
     surface.Set("u_model", item.model);
     surface.Set("u_normalMatrix", NormalMatrix(item.model));
     MeshCache::Draw(meshes_.Get(r.mesh));

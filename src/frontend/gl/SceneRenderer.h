@@ -3,9 +3,12 @@
 //
 // Light: one key light from the upper left ("LightDirection") with a cool ambient light, so that
 // no face goes black. Renderers that cast shadows are drawn from the light into a depth map (the
-// shadow map, 1024 x 1024, drawn again only when one of them moves or the ground changes); the
-// ground, the table and lit surfaces sample it four times with filtering, which softens the
-// shadows' edges. Where the driver gives no depth framebuffer, soft blob shadows stand in.
+// shadow map, 1024 x 1024, drawn again only when one of them moves or the ground changes). Lit
+// surfaces sample it four times with filtering, which softens the shadows' edges. The ground and
+// the table lie in one plane: with the map, the filtered light on that plane is drawn once into
+// the ground's light (one texel per point of a rectangle round the ground and the shadows thrown
+// on it, lit at its border), and they read it with one filtered sample a pixel. Where the driver
+// gives no depth framebuffer, soft blob shadows stand in.
 //
 // Per camera: clear (colour and depth, or depth only); opaque surfaces ("Unlit", "Lit") with the
 // standing things first, then the ground (the largest plane, the board) and the "Table" last, so
@@ -65,8 +68,9 @@ public:
     // circle as wide as the whole number would dim the glow just past the disc's rim above and
     // below it, where the board is foreshortened on the screen.
     static constexpr float kNumberClearance = 0.8f;
-    // Pixels a side of the shadow map.
+    // Pixels a side of the shadow map, and of the longer side of the ground's light.
     static constexpr int kShadowMapSize = 1024;
+    static constexpr int kGroundLightSize = 1024;
 
     // Surfaces drawn in the last Render, shadows included.
     int drawCalls() const { return drawCalls_; }
@@ -91,6 +95,7 @@ private:
     void Collect();
     bool InitShadowMap();
     void UpdateShadowMap();
+    void UpdateGroundLight(const std::vector<const Item*>& casters);
     void UpdateMarks();
     void DrawCamera(engine::Camera& camera, int width, int height);
     void DrawOpaque(bool cameraPicture);
@@ -111,6 +116,7 @@ private:
     ShaderProgram surfaces_[kSurfaceModes];
     ShaderProgram shadow_;  // blob shadows
     ShaderProgram depth_;   // the shadow map
+    ShaderProgram groundLight_;  // the ground's light, from the shadow map
     MeshCache meshes_;
     TextureCache textures_;
     std::vector<Item> items_;
@@ -125,6 +131,13 @@ private:
     engine::Matrix4x4 shadowMatrix_;  // world to shadow map texture coordinates and depth
     std::vector<float> shadowKey_;    // what the shadow map was drawn for
     bool shadowsCast_ = false;        // something cast a shadow into the map
+    // The ground's light (one channel) and the rectangle of the ground plane it covers: its
+    // corner's world x and z and the inverse of its width and depth.
+    unsigned groundLightFramebuffer_ = 0, groundLightTexture_ = 0;
+    int groundLightWidth_ = 0, groundLightHeight_ = 0;
+    bool groundLightComplete_ = false;  // its framebuffer can be drawn into
+    bool groundLit_ = false;            // it is drawn for the shadow map and can be read
+    engine::Color groundRect_{0, 0, 1, 1};
     // The ground's marks (its location discs) as a map of cells, each naming the nearest mark.
     static constexpr int kMarksWidth = 512;
     unsigned marksTexture_ = 0;
