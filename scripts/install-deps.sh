@@ -12,7 +12,7 @@ packages=(
   xvfb xauth python3-pil valgrind
   clang libclang-rt-14-dev
   emscripten chromium libgl-dev
-  vorbis-tools pngquant python3-fonttools
+  vorbis-tools pngquant python3-fonttools xdotool
 )
 
 missing=()

@@ -79,10 +79,11 @@ protected:
     }
 
     // The points of a number's place that are looked at: its middle and two rings round it, the
-    // outer one near the reach of three digits.
+    // outer one where three digits end (past it the ring of the disc, where a light's fade over
+    // the ground's marks begins).
     static std::vector<Vector3> NumberPoints(const BoardSight::Board& board, Vector3 centre) {
         std::vector<Vector3> points{centre};
-        for (float reach : {0.6f, 0.95f})
+        for (float reach : {0.6f, 0.85f})
             for (int k = 0; k < 8; ++k) {
                 const float a = engine::kPi * 2 * static_cast<float>(k) / 8, r = board.numberRadius * reach;
                 points.push_back(centre + Vector3{std::cos(a) * r, 0, std::sin(a) * r});

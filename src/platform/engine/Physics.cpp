@@ -1,6 +1,7 @@
 #include "platform/engine/Physics.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 
@@ -10,15 +11,28 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 
 namespace {
 
-// Visits the enabled colliders on active objects below `o`, in tree order. The walk reads the
-// tree without changing it, so it needs no snapshot.
-template <class Visit>
-void ForEachCollider(const SceneObject& o, Visit& visit) {
+// The enabled colliders on active objects below `o`, in tree order.
+void CollectColliders(const SceneObject& o, std::vector<const Collider*>& out) {
     if (!o.alive() || !o.activeSelf()) return;
     for (auto& c : o.components())
         if (c->alive() && c->enabled())
-            if (auto* collider = dynamic_cast<const Collider*>(c.get())) visit(*collider);
-    for (auto& child : o.children()) ForEachCollider(*child, visit);
+            if (auto* collider = dynamic_cast<const Collider*>(c.get())) out.push_back(collider);
+    for (auto& child : o.children()) CollectColliders(*child, out);
+}
+
+// The enabled colliders on active objects, in tree order. Rays are cast every frame while the
+// camera moves: the list is gathered again only after the scene's structure changed (the tree,
+// an object's active state, a component's enabled or destroyed state), which is all it depends on.
+const std::vector<const Collider*>& ActiveColliders() {
+    static uint64_t structure = ~uint64_t{0};
+    static std::vector<const Collider*> colliders;
+    const Scene& scene = Scene::Active();
+    if (scene.structure() != structure) {
+        colliders.clear();
+        for (auto& root : scene.roots()) CollectColliders(*root, colliders);
+        structure = scene.structure();
+    }
+    return colliders;
 }
 
 // Calls `onHit` for each collider that `ray` hits; false when the ray cannot be cast.
@@ -33,7 +47,8 @@ bool Cast(const Ray& ray, float maxDistance, int layerMask, OnHit onHit) {
         RaycastHit h;
         if (c.Raycast(unit, maxDistance, h)) onHit(h);
     };
-    for (auto& root : Scene::Active().roots()) ForEachCollider(*root, visit);
+    // Testing a collider and noting its hit change nothing in the scene, so the list holds.
+    for (const Collider* c : ActiveColliders()) visit(*c);
     return true;
 }
 

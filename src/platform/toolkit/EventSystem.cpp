@@ -1,5 +1,8 @@
 #include "platform/toolkit/EventSystem.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include <algorithm>
 
 #include <functional>
@@ -69,15 +72,32 @@ struct UiHit {
     LayerKey key;
 };
 
+// The frames of a root's walk whose objects carry a tap area, by their index: found again only
+// after the scene's structure changed (the walk's frames stay the same objects until then).
+const std::vector<std::pair<size_t, const TapArea*>>& TapsOf(const UiRoot& root, const std::vector<ObjectFrame>& frames) {
+    static uint64_t structure = ~uint64_t{0};
+    static std::unordered_map<const UiRoot*, std::vector<std::pair<size_t, const TapArea*>>> cache;
+    const uint64_t now = engine::Scene::Active().structure();
+    if (now != structure) {
+        cache.clear();
+        structure = now;
+    }
+    auto [it, fresh] = cache.try_emplace(&root);
+    if (fresh)
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (auto* tap = frames[i].object->GetComponent<TapArea>()) it->second.emplace_back(i, tap);
+    return it->second;
+}
+
 UiHit HitTestUi(engine::Vector2 screen) {
     UiHit best;
     std::vector<UiRoot*> roots = UiRoot::All();
     for (int r = 0; r < static_cast<int>(roots.size()); ++r) {
         engine::Vector2 p = roots[r]->ScreenToVirtual(screen);
         std::vector<ObjectFrame> frames = UiWalker::Walk(*roots[r]);
-        for (const ObjectFrame& f : frames) {
-            auto* tap = f.object->GetComponent<TapArea>();
-            if (!tap || !tap->enabled() || f.inheritedAlpha <= 0.001f) continue;
+        for (auto [i, tap] : TapsOf(*roots[r], frames)) {
+            const ObjectFrame& f = frames[i];
+            if (!tap->enabled() || f.inheritedAlpha <= 0.001f) continue;
             if (f.clip && !f.clip->Contains(p)) continue;
             if (!tap->virtualRect().Contains(p)) continue;
             LayerKey key = TapKey(frames, f);

@@ -14,9 +14,19 @@ ENGINE_REGISTER_COMPONENT(UiRoot);
 UiRoot* UiRoot::Find() { return engine::Scene::Active().FindObjectOfType<UiRoot>(); }
 
 std::vector<UiRoot*> UiRoot::All() {
+    // Asked several times a frame: the roots on active objects are looked up again only after
+    // the scene's structure changed.
+    static uint64_t structure = ~uint64_t{0};
+    static std::vector<engine::Ref<UiRoot>> roots;
+    engine::Scene& scene = engine::Scene::Active();
+    if (structure != scene.structure()) {
+        roots.clear();
+        for (UiRoot* r : scene.FindObjectsOfType<UiRoot>()) roots.emplace_back(r);
+        structure = scene.structure();
+    }
     std::vector<UiRoot*> out;
-    for (UiRoot* r : engine::Scene::Active().FindObjectsOfType<UiRoot>())
-        if (r->isActiveAndEnabled()) out.push_back(r);
+    for (auto& ref : roots)
+        if (UiRoot* r = ref.get(); r && r->isActiveAndEnabled()) out.push_back(r);
     return out;
 }
 

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SphereCollider.h"
@@ -63,6 +67,49 @@ TEST_F(PhysicsTest, InactiveObjectsAndDisabledCollidersAreSkipped) {
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_EQ(hit.collider->name(), "hit");
     EXPECT_EQ(Physics::RaycastAll(Forward()).size(), 1u);
+}
+
+// Rays cast frame after frame see every change made in between: the colliders are looked up
+// again whenever an object or a collider comes, goes, or is switched on or off.
+TEST_F(PhysicsTest, EachCastSeesTheChangesMadeSinceTheLast) {
+    struct Change {
+        const char* what;
+        std::function<void(BoxCollider& near, BoxCollider& far)> change;
+        const char* hit;  // nullptr: nothing
+        size_t hits;      // all along the ray
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](BoxCollider&, BoxCollider&) {}, "near", 2},
+        {"the near box switched off", [](BoxCollider& n, BoxCollider&) { n.enabled(false); }, "far", 1},
+        {"the near object hidden", [](BoxCollider& n, BoxCollider&) { n.gameObject()->SetActive(false); }, "far", 1},
+        {"the near object destroyed", [](BoxCollider& n, BoxCollider&) { DestroyImmediate(n.gameObject()); }, "far", 1},
+        {"the near object moved aside", [](BoxCollider& n, BoxCollider&) { n.transform().localPosition({5, 0, 5}); }, "far", 1},
+        {"the near object put under a hidden parent",
+         [](BoxCollider& n, BoxCollider&) {
+             auto* hidden = SceneObject::Create("hidden");
+             hidden->SetActive(false);
+             n.transform().SetParent(&hidden->transform());
+         },
+         "far", 1},
+        {"a nearer box added",
+         [](BoxCollider&, BoxCollider&) { SceneObject::Create("nearer")->AddComponent<BoxCollider>()->transform().localPosition({0, 0, 2}); },
+         "nearer", 3},
+        {"both switched off", [](BoxCollider& n, BoxCollider& f) { n.enabled(false), f.enabled(false); }, nullptr, 0},
+    };
+    for (const Change& c : changes) {
+        auto* near = Box("near", {0, 0, 5});
+        auto* far = Box("far", {0, 0, 10});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Forward(), hit)) << c.what;
+        EXPECT_EQ(hit.collider->name(), "near") << c.what;
+        c.change(*near, *far);
+        RaycastHit after;
+        const bool found = Physics::Raycast(Forward(), after);
+        EXPECT_EQ(found, c.hit != nullptr) << c.what;
+        if (found && c.hit) EXPECT_EQ(after.collider->name(), c.hit) << c.what;
+        EXPECT_EQ(Physics::RaycastAll(Forward()).size(), c.hits) << c.what;
+        FrameLoop::Reset();
+    }
 }
 
 TEST_F(PhysicsTest, MaximumDistanceLimitsTheCast) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -42,6 +45,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlapTest,
                                            OverlapCase{"same depth: later in the tree", 3, 3, true, true, "high"},
                                            OverlapCase{"disabled tap area lets it through", 1, 5, false, true, "low"},
                                            OverlapCase{"inactive object lets it through", 1, 5, true, false, "low"}));
+
+// The same UI tested again after a change finds what a first test of the changed UI finds:
+// nothing of a test before the change stays (tap areas, panels, clips and roots come and go).
+TEST_F(HitTestTest, EachTestSeesTheChangesMadeSinceTheLast) {
+    struct Change {
+        const char* what;
+        std::function<void(Sprite& low, Sprite& high)> change;
+        const char* hit;  // nullptr: nothing
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](Sprite&, Sprite&) {}, "high"},
+        {"the top tap area switched off", [](Sprite&, Sprite& h) { h.GetComponent<TapArea>()->enabled(false); }, "low"},
+        {"the top button hidden", [](Sprite&, Sprite& h) { h.gameObject()->SetActive(false); }, "low"},
+        {"the top button destroyed", [](Sprite&, Sprite& h) { engine::DestroyImmediate(h.gameObject()); }, "low"},
+        {"the top button sunk below", [](Sprite&, Sprite& h) { h.depth(-1); }, "low"},
+        {"the panel above the top button faded out",
+         [this](Sprite&, Sprite& h) {
+             auto* panel = Object("Fading");
+             panel->AddComponent<Panel>();
+             h.transform().SetParent(&panel->transform());
+             Frames(1);
+             panel->GetComponent<Panel>()->alpha(0);
+         },
+         "low"},
+        {"the top button moved aside", [](Sprite&, Sprite& h) { h.transform().localPosition({400, 0, 0}); }, "low"},
+        {"a tap area added on top",
+         [this](Sprite&, Sprite&) { Make<Sprite>("new", {60, 0}, {50, 50}, 9)->gameObject()->AddComponent<TapArea>(); },
+         "new"},
+        {"the low button moved into a higher panel",
+         [this](Sprite& l, Sprite&) {
+             auto* front = Object("Front");
+             front->AddComponent<Panel>()->depth(3);
+             l.transform().SetParent(&front->transform());
+         },
+         "low"},
+        {"both in a window scrolled away",
+         [this](Sprite& l, Sprite& h) {
+             auto* window = Object("Window");
+             window->AddComponent<ClipPanel>()->clipSize({20, 20});
+             window->GetComponent<ClipPanel>()->clipCentre({500, 0});
+             l.transform().SetParent(&window->transform());
+             h.transform().SetParent(&window->transform());
+         },
+         nullptr},
+        {"the UI's root switched off", [this](Sprite&, Sprite&) { root->enabled(false); }, nullptr},
+    };
+    for (const Change& c : changes) {
+        SetUp();
+        auto* low = Button<Sprite>("low", {0, 0}, {200, 100}, 1);
+        auto* high = Button<Sprite>("high", {50, 0}, {200, 100}, 5);
+        ASSERT_NE(HitAt({60, 0}), nullptr) << c.what;
+        EXPECT_EQ(HitAt({60, 0})->name(), "high") << c.what;
+        c.change(*low, *high);
+        engine::SceneObject* hit = HitAt({60, 0});
+        EXPECT_EQ(hit ? hit->name() : "nothing", c.hit ? c.hit : "nothing") << c.what;
+        TearDown();
+    }
+}
 
 TEST_F(HitTestTest, OutsideEveryTapAreaNothingIsHit) {
     Button<Sprite>("b", {0, 0}, {100, 100});
