@@ -5,7 +5,7 @@
 #   scripts/web.sh serve [PORT]  builds it, then serves build/web/ on this machine (port 8080 by
 #                                default) and prints the addresses to open
 #   scripts/web.sh test          builds the page and the node programs, then runs the unit tests
-#                                and the scenarios under node and the browser test in Chromium
+#                                and the scenarios under node and the browser tests in Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -58,7 +58,7 @@ case "$cmd" in
   test)
     # The web stage of CI: one build of the page, the node program and the node test program,
     # then, side by side under ctest, the unit tests and the scenarios under node and the page in
-    # headless Chromium (web.page).
+    # headless Chromium (web.page, and web.phone: a whole game on a phone-sized page).
     configure ON
     ninja -C "$dir" -j "$jobs" > "$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
     package

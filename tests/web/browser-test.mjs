@@ -5,107 +5,27 @@
 // With --figures it measures too (bench/run-web-bench.sh): start-up times, the frame's cost on the
 // fugitive's and the detectives' board views, the memory in use.
 //   node tests/web/browser-test.mjs BUILD/WEB [--screenshots DIR] [--figures]
-import {createServer} from "node:http";
-import {readFile, mkdir, writeFile} from "node:fs/promises";
-import {extname, join, normalize, resolve} from "node:path";
-import {createRequire} from "node:module";
+import {mkdir, readFile} from "node:fs/promises";
 import assert from "node:assert/strict";
+import {serve, launch, hand, steps, near} from "./page-driver.mjs";
 
-const require = createRequire(import.meta.url);
-const {chromium} = require("playwright-core");
-
-const root = resolve(process.argv[2] || "build/web");
+const root = process.argv[2] || "build/web";
 const shotsAt = process.argv.indexOf("--screenshots");
 const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
 const figures = process.argv.includes("--figures");
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-               ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"};
-
-// A static server on the loopback address, on a port the system picks.
-const server = createServer(async (req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  const file = join(root, path.endsWith("/") ? path + "index.html" : path);
-  if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
-  try {
-    const body = await readFile(file);
-    res.writeHead(200, {"Content-Type": types[extname(file)] || "application/octet-stream"}).end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
-         "--autoplay-policy=no-user-gesture-required"],
-});
-let failures = 0, passes = 0, currentPage = null;
+const srv = await serve(root);
+const base = srv.base;
+const browser = await launch();
+const run = steps(shots);
+const step = run.step;
 const report = [];
-async function step(name, body) {
-  try {
-    await body();
-    ++passes;
-    console.log(`ok: ${name}`);
-  } catch (e) {
-    ++failures;
-    console.log(`FAILED: ${name}\n  ${String(e && e.stack || e).split("\n").slice(0, 4).join("\n  ")}`);
-    if (shots && currentPage) await currentPage.screenshot({path: join(shots, "failed-" + failures + ".png")}).catch(() => {});
-  }
-}
 
 try {
   const context = await browser.newContext({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, hasTouch: true,
                                             isMobile: false, locale: "en-GB"});
   const page = await context.newPage();
-  currentPage = page;
-  const logs = [];
-  page.on("console", (m) => logs.push(m.text()));
-  page.on("pageerror", (e) => logs.push("page error: " + e.message));
-
-  const script = (line) => page.evaluate((l) => nyxorScript(l), line);
-  const until = async (what, probe, seconds = 60) => {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const v = await probe().catch(() => null);
-      if (v) return v;
-      if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; page log:\n    ` + logs.slice(-8).join("\n    "));
-      await page.waitForTimeout(100);
-    }
-  };
-  const tap = async (name) => {
-    const p = await until(`the control ${name}`, () => page.evaluate((n) => nyxorControlPoint(n), name), 30);
-    await page.touchscreen.tap(p[0], p[1]);
-    await page.waitForTimeout(120);  // no player taps faster
-    // and the program has seen the tap: one frame of its own after it (a loaded machine's
-    // software GL can take longer than a finger).
-    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
-  };
-  // A tap that a slow frame or a fade did not take is tapped again, as a player would, until the
-  // program shows what the tap leads to (three times at most).
-  const tapUntil = async (name, what, probe) => {
-    for (let attempt = 1; ; ++attempt) {
-      await tap(name);
-      const done = await until(what, probe, 10).then(() => true, (e) => { if (attempt >= 3) throw e; return false; });
-      if (done) return;
-    }
-  };
-  // A panel counts as shown once it is current and has slid in (the scenarios give it 30 frames).
-  const panelIs = async (name) => {
-    let answer = "";
-    await until(`the panel ${name}`, async () => (answer = await script(`expect-panel ${name}`)).startsWith("ok"), 30)
-        .catch((e) => { throw new Error(`the program says: ${answer}; ${e.message}`); });
-    await page.waitForTimeout(700);
-  };
-  // The colour of the page's pixel at a CSS point, from a real screenshot of the page.
-  const { PNG } = await import("./png.mjs");
-  const pixelsAt = async (points, label) => {
-    const png = PNG.decode(await page.screenshot({type: "png"}));
-    if (shots) await writeFile(join(shots, label + ".png"), await page.screenshot({type: "png"}));
-    return points.map(([x, y]) => png.rgb(Math.round(x), Math.round(y)));
-  };
-  const near = (a, b, tolerance) => Math.max(...a.map((v, i) => Math.abs(v - b[i]))) <= tolerance;
+  run.page = page;
+  const {script, until, tap, tapUntil, panelIs, pixelsAt, logs} = hand(page, shots);
   if (shots) await mkdir(shots, {recursive: true});
 
   const t0 = Date.now();
@@ -245,8 +165,7 @@ try {
   });
 } finally {
   await browser.close();
-  server.close();
+  srv.close();
 }
 if (figures) for (const line of report) console.log("figure: " + line);
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+process.exit(run.summary());

@@ -157,7 +157,9 @@ void WebInput::Finger(long id, double x, double y, int phase) {
         engine::Input::PointerDown(0);
         if (orbit_) orbit_->Press(p);
     } else if (id == pointerFinger_) {
-        engine::Input::SetPointerPosition(p);
+        // A touch the browser cancelled (a system gesture, a call) presses nothing: the pointer
+        // is lifted away from the screen, so no button under the finger takes it as a tap.
+        engine::Input::SetPointerPosition(phase == 3 ? engine::Vector2{-1e6f, -1e6f} : p);
         if (phase >= 2) {
             engine::Input::PointerUp(0);
             if (orbit_) orbit_->Release();
