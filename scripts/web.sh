@@ -18,10 +18,11 @@ jobs="${NYXOR_JOBS:-$(nproc)}"
 configure() {
   command -v emcmake > /dev/null || { echo "scripts/web.sh: emscripten is missing; run scripts/install-deps.sh" >&2; exit 1; }
   mkdir -p build
-  local flags=(-DCMAKE_BUILD_TYPE=MinSizeRel -DNYXOR_TESTS="$1")
+  local flags=(-DCMAKE_BUILD_TYPE=MinSizeRel -DNYXOR_TESTS="$1" -DNYXOR_WEB_PACKAGE_DIR="$PWD/$out")
   if command -v ccache > /dev/null; then
     flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # The precompiled headers (cmake/NyxorWeb.cmake) are cached only with these allowances.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   fi
   emcmake cmake -S . -B "$dir" -G Ninja "${flags[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 }
@@ -56,16 +57,13 @@ case "$cmd" in
     ;;
   test)
     # The web stage of CI: one build of the page, the node program and the node test program,
-    # then the unit tests and the scenarios under node, then the page in headless Chromium.
+    # then, side by side under ctest, the unit tests and the scenarios under node and the page in
+    # headless Chromium (web.page, and web.phone: a whole game on a phone-sized page).
     configure ON
     ninja -C "$dir" -j "$jobs" > "$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
     package
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
     [ -d tests/web/node_modules/playwright-core ] || npm ci --prefix tests/web --no-audit --no-fund > /dev/null
-    node tests/web/browser-test.mjs "$out"
-    # A whole game by touch on a phone-sized page (at one device pixel per CSS pixel: the
-    # software rasteriser's work at three would cost minutes of processor time).
-    node tests/web/phone-test.mjs "$out" --dpr 1
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
     ;;
   *) echo "scripts/web.sh: unknown command '$cmd' (build, serve or test)" >&2; exit 2 ;;
 esac

@@ -103,10 +103,13 @@ void GUIfunc::SetUpNyxorMovement() {
             const auto& resets = game->m_CodeResetClocks;
             m_goCodeResetMarks[j]->SetActive(std::find(resets.begin(), resets.end(), h) != resets.end());
         }
-        if (static_cast<size_t>(j) < m_Label_NyxorMovement.size() && m_Label_NyxorMovement[j]) {
-            const int32_t shown = game->m_DisplayModClock + h;
+        const int32_t shown = game->m_DisplayModClock + h;
+        if (static_cast<size_t>(j) < m_Label_NyxorMovement.size() && m_Label_NyxorMovement[j])
             m_Label_NyxorMovement[j]->text(shown < kLastShownHour ? std::to_string(shown) + ":00" : "");
-        }
+        // A column past the game's last hour stays empty: the reveal list's end mark showed there
+        // as a reveal still to come.
+        for (size_t i : {size_t(2 * j), size_t(2 * j + 1)})
+            if (auto* s = icon(i)) s->enabled(shown < kLastShownHour);
         ++e;
         ++h;
     }

@@ -125,9 +125,14 @@ TEST_F(TimelineTest, APairOverlaySitsBetweenItsColumns) {
     EXPECT_EQ(gui->m_DoppelzugOverLays[0]->transform().position(), (left + right) * 0.5f);
 }
 
+// No hour and no tickets past the game's end: no reveal seems to come after it.
 TEST_F(TimelineTest, HoursPastTheGameAreBlank) {
     Draw(18, 19, std::vector<Transportation>(19, T::Taxi));
     EXPECT_EQ(Hours(), (std::vector<std::string>{"19:00", "20:00", "21:00", "22:00", "23:00", "24:00", ""}));
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(gui->m_SS_NyxorMovement[i]->enabled(), i < 12) << "icon " << i;
+    // an earlier hour's timeline shows every column again
+    Draw(13, 14, std::vector<Transportation>(14, T::Taxi));
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(gui->m_SS_NyxorMovement[i]->enabled()) << "icon " << i;
 }
 
 TEST_F(TimelineTest, ColumnButtonsOfPastAndCurrentHours) {

@@ -98,12 +98,16 @@ try {
     await page.waitForTimeout(1500);  // the panel's fade, as above: a tap during it is not taken
     await tapUntil("Main_Continue", "the code pad", async () => (await script("expect-panel NyxorCode")).startsWith("ok"));
     await panelIs("NyxorCode");
-    for (const key of ["Code_1", "Code_2", "Code_3"]) await tap(key);
+    for (const key of ["Code_1", "Code_2"]) await tap(key);
+    // The last digit checks the code at once (the hash is computed in the frame that takes the
+    // touch), so the time runs from that touch, not from after it.
+    const last = await until("the control Code_3", () => page.evaluate(() => nyxorControlPoint("Code_3")), 30);
     const typed = Date.now();
+    await page.touchscreen.tap(last[0], last[1]);
     const opened = async () => (await script("expect-panel NyxorSecret")).startsWith("ok");
     if (!(await until("his screen", opened, 3).catch(() => false))) await tap("Code_Ok");
     await until("his screen after his code", opened, 30);
-    report.push(`his code checked against its Argon2id hash and his screen shown: ${Date.now() - typed} ms after the last key`);
+    report.push(`his code checked against its Argon2id hash and his screen shown: ${Date.now() - typed} ms after the last key's touch`);
   });
 
   // Measured only: the fugitive moves by taxi and hands over; the detectives' board view's frames.

@@ -31,6 +31,7 @@ const phone = {viewport: {width, height}, deviceScaleFactor: dpr, hasTouch: true
 // capture keypad. `atDetectives` runs once at the detectives' first screen.
 async function playToEnd(page, h, {choose, capture = false, surrender = false, atDetectives = null, label}) {
   let turns = 0, codeSet = false;
+  const between = {NyxorShowYourSelf: "Show_Continue", NyxorReachedTP: "ReachedTP_Continue"}, seen = new Set();
   for (let taps = 0; taps < 800; ++taps) {
     const panel = JSON.parse((await h.script("get-panel")).replace(/^ok /, ""));
     const current = panel.current || panel.panel || "";
@@ -116,8 +117,13 @@ async function playToEnd(page, h, {choose, capture = false, surrender = false, a
       }
       await h.tapUntil("Det_Done", "the fugitive's turn", async () => !(await h.panelNow("Detective")));
       await page.waitForTimeout(700);
+    } else if (between[current]) {
+      // A screen between the turns (his reveal hour, a reached checkpoint): its one next step.
+      if (!seen.has(current)) await h.shot(`${label}-${current}`);
+      seen.add(current);
+      await h.tapUntil(between[current], `the screen after ${current}`, async () => !(await h.panelNow(current)));
+      await page.waitForTimeout(700);
     } else {
-      // A screen between the turns (a reached checkpoint, a reveal): its one obvious next step.
       await h.shot(`${label}-screen-${current}-${turns}`);
       const next = JSON.parse((await h.script("get-panel")).replace(/^ok /, ""));
       throw new Error(`no rule for the screen ${JSON.stringify(next)}`);
@@ -126,7 +132,25 @@ async function playToEnd(page, h, {choose, capture = false, surrender = false, a
   throw new Error("no newspaper after 800 steps");
 }
 
-const taxiFrom = (at) => board.split("\n").find((line) => line.startsWith(at + ","));
+// The board's taxi lines, and the number of taxi rides from a location to the nearest of `goals`.
+const taxi = new Map(board.split("\n").filter((line) => /^\d+,/.test(line) && line.includes('"')).map((line) =>
+  [Number(line.split(",")[0]), line.split('"')[1].split(",").filter(Boolean).map(Number)]));
+const ridesTo = (from, goals) => {
+  const seen = new Map([[from, 0]]), queue = [from];
+  while (queue.length) {
+    const at = queue.shift();
+    if (goals.includes(at)) return seen.get(at);
+    for (const next of taxi.get(at) || []) if (!seen.has(next)) { seen.set(next, seen.get(at) + 1); queue.push(next); }
+  }
+  return Infinity;
+};
+// The fugitive keeps as far from his assigned checkpoints as the lit options let him.
+const checkpoints = async (h) => [...(await h.script("get GameData m_NyxorCheckpoints")).matchAll(/"m_iWaypointId":\s*(\d+)/g)]
+                                   .map((m) => Number(m[1])).filter((n) => n > 0);
+const awayFromCheckpoints = async (h, at, lit) => {
+  const goals = await checkpoints(h);
+  return lit.reduce((best, to) => (ridesTo(to, goals) > ridesTo(best, goals) ? to : best), lit[0]);
+};
 
 try {
   const context = await browser.newContext(phone);
@@ -318,10 +342,10 @@ try {
 
   if (long) {
     const games = [
-      ["surrendered", {surrender: true}, "It's over: Nyxor's escape has failed", "NYXOR_FORFIT"],
-      ["out of time", {choose: async (hh, at, lit) => lit[lit.length - 1]}, "It's over: Nyxor's escape has failed", "NYXOR_FORFIT"],
+      ["surrendered", {surrender: true}, "It's over: Nyxor's escape has failed"],
+      ["out of time", {choose: awayFromCheckpoints}, "It's over: Nyxor's escape has failed"],
     ];
-    for (const [name, how, headline, pref] of games) {
+    for (const [name, how, headline] of games) {
       await run.step(`a game to its ending: ${name}`, async () => {
         await h.panelIs("Main");
         await page.waitForTimeout(1500);

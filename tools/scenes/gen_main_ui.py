@@ -319,7 +319,9 @@ LANGUAGES = ["German", "English", "French", "Dutch", "Italian"]
 def options_panel(name, music_method, music_id, sfx_id, check_id, depth, in_game):
     """A side panel from the right with both volumes, the AR-move option and more."""
     kids = [
-        obj("Frame", (0, 0), [sliced("panel", 576, 688, OVER_BOARD if in_game else WHITE, 0), tap(576, 688)]),
+        # opaque in the game too: through a translucent frame the top bar's icons and counts showed
+        # over the title and the sliders
+        obj("Frame", (0, 0), [sliced("panel", 576, 688, WHITE, 0), tap(576, 688)]),
         round_button(name + "_Close", (-240, 296), "icon_close", [switcher(name, hide=True)]),
         label("Title", "$_Options_Title", (0, 296), TITLE, LAMP, font=BOLD),
         obj("MusicIcon", (-232, 224), [sprite("icon_music", 40, 40, TEXT, 3)]),

@@ -181,33 +181,19 @@ inline void GB(uint64_t& a, uint64_t& b, uint64_t& c, uint64_t& d) {
     b = Rotr(b ^ c, 63);
 }
 
-// The permutation P on sixteen words, given by their places in `w`.
-inline void Permute(uint64_t* w, const int (&at)[16]) {
-    uint64_t& v0 = w[at[0]];
-    uint64_t& v1 = w[at[1]];
-    uint64_t& v2 = w[at[2]];
-    uint64_t& v3 = w[at[3]];
-    uint64_t& v4 = w[at[4]];
-    uint64_t& v5 = w[at[5]];
-    uint64_t& v6 = w[at[6]];
-    uint64_t& v7 = w[at[7]];
-    uint64_t& v8 = w[at[8]];
-    uint64_t& v9 = w[at[9]];
-    uint64_t& v10 = w[at[10]];
-    uint64_t& v11 = w[at[11]];
-    uint64_t& v12 = w[at[12]];
-    uint64_t& v13 = w[at[13]];
-    uint64_t& v14 = w[at[14]];
-    uint64_t& v15 = w[at[15]];
-    GB(v0, v4, v8, v12);
-    GB(v1, v5, v9, v13);
-    GB(v2, v6, v10, v14);
-    GB(v3, v7, v11, v15);
-    GB(v0, v5, v10, v15);
-    GB(v1, v6, v11, v12);
-    GB(v2, v7, v8, v13);
-    GB(v3, v4, v9, v14);
-}
+// The permutation P on sixteen words of `w`: v0 to v15 are their places, written out so that
+// the compiler keeps them in registers (an index table read at run time costs several times more).
+#define NYXOR_ARGON2_P(w, i0, i1, i2, i3, i4, i5, i6, i7, i8, i9, i10, i11, i12, i13, i14, i15) \
+    do {                                                                                      \
+        GB(w[i0], w[i4], w[i8], w[i12]);                                                      \
+        GB(w[i1], w[i5], w[i9], w[i13]);                                                      \
+        GB(w[i2], w[i6], w[i10], w[i14]);                                                     \
+        GB(w[i3], w[i7], w[i11], w[i15]);                                                     \
+        GB(w[i0], w[i5], w[i10], w[i15]);                                                     \
+        GB(w[i1], w[i6], w[i11], w[i12]);                                                     \
+        GB(w[i2], w[i7], w[i8], w[i13]);                                                      \
+        GB(w[i3], w[i4], w[i9], w[i14]);                                                      \
+    } while (false)
 
 // next = G(prev, ref), or next ^= G(prev, ref) with `xorInto` (the passes after the first).
 void FillBlock(const Block& prev, const Block& ref, Block& next, bool xorInto) {
@@ -216,23 +202,21 @@ void FillBlock(const Block& prev, const Block& ref, Block& next, bool xorInto) {
     keep = r;
     if (xorInto)
         for (size_t i = 0; i < kBlockWords; ++i) keep[i] ^= next[i];
+    uint64_t* w = r.data();
     // Rows: eight runs of sixteen consecutive words.
     for (int row = 0; row < 8; ++row) {
-        int at[16];
-        for (int k = 0; k < 16; ++k) at[k] = 16 * row + k;
-        Permute(r.data(), at);
+        uint64_t* q = w + 16 * row;
+        NYXOR_ARGON2_P(q, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     }
     // Columns: word pairs 2c, 2c+1 of each of the eight rows.
     for (int col = 0; col < 8; ++col) {
-        int at[16];
-        for (int k = 0; k < 8; ++k) {
-            at[2 * k] = 2 * col + 16 * k;
-            at[2 * k + 1] = 2 * col + 16 * k + 1;
-        }
-        Permute(r.data(), at);
+        uint64_t* q = w + 2 * col;
+        NYXOR_ARGON2_P(q, 0, 1, 16, 17, 32, 33, 48, 49, 64, 65, 80, 81, 96, 97, 112, 113);
     }
     for (size_t i = 0; i < kBlockWords; ++i) next[i] = keep[i] ^ r[i];
 }
+
+#undef NYXOR_ARGON2_P
 
 void BlockFromBytes(Block& b, const uint8_t* bytes) {
     for (size_t i = 0; i < kBlockWords; ++i) b[i] = Load64(bytes + 8 * i);
