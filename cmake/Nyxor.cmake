@@ -13,6 +13,19 @@
 #   each run with the ENV settings added to its environment. In the web build the sources join
 #   the one test program for node instead (tests/CMakeLists.txt).
 
+# Every source reads the JSON library's header through the engine's reflection, and the tests
+# GoogleTest's: much of a file's compile time went into parsing them again. Each library and test
+# program gets them precompiled once (with its own flags, as the compiler demands). NYXOR_PCH=OFF
+# compiles without; the fuzz build always does.
+option(NYXOR_PCH "Precompile the headers every source reads" ON)
+set(NYXOR_PCH_HEADERS <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <sstream>
+    <string> <string_view> <unordered_map> <vector>)
+function(nyxor_precompile target)
+  if(NYXOR_PCH AND NOT NYXOR_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${NYXOR_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 function(nyxor_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
@@ -22,9 +35,7 @@ function(nyxor_library name)
     # spend their time, are optimised a little (the tests themselves stay unoptimised).
     target_compile_options(${name} PRIVATE -O1)
   endif()
-  if(NYXOR_WEB)
-    nyxor_web_precompile(${name})
-  endif()
+  nyxor_precompile(${name})
   set(internal)
   set(external)
   foreach(dep ${ARG_DEPS})
@@ -72,7 +83,7 @@ function(nyxor_test name)
     # one link and one start instead of one per folder. NAME is the folder's object library.
     add_library(${name} OBJECT ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE GTest::gtest)
-    nyxor_web_precompile(${name} <gtest/gtest.h>)
+    nyxor_precompile(${name} <gtest/gtest.h>)
     nyxor_closure(libs ${ARG_DEPS} ${ARG_WHOLE})
     target_link_libraries(${name} PRIVATE ${libs})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -88,6 +99,7 @@ function(nyxor_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  nyxor_precompile(${name} <gtest/gtest.h>)
   nyxor_link_whole(${name} ${ARG_DEPS} ${ARG_WHOLE})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   if(NYXOR_WEB)

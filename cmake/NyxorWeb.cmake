@@ -28,17 +28,9 @@ include_directories(SYSTEM "${NYXOR_WEB_INCLUDE}")
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# Every source reads the JSON library's header through the engine's reflection, and the tests
-# GoogleTest's: most of a file's compile time here went into parsing them again. Each library and
-# test folder gets them precompiled once (with its own flags, as the compiler demands). The
-# timestamp is left out of the precompiled file so that a compiler cache can reuse it
-# (scripts/web.sh sets the cache's matching sloppiness).
+# The precompiled headers (nyxor_precompile in cmake/Nyxor.cmake): their timestamp is left out
+# so that a compiler cache can reuse them (scripts/web.sh sets the cache's matching sloppiness).
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
-set(NYXOR_WEB_PCH <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <optional> <sstream> <string>
-    <string_view> <unordered_map> <vector>)
-function(nyxor_web_precompile target)
-  target_precompile_headers(${target} PRIVATE ${NYXOR_WEB_PCH} ${ARGN})
-endfunction()
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${NYXOR_WEB_INCLUDE}")
