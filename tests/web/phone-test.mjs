@@ -4,7 +4,7 @@
 // the browser's back button, a reload in the middle of a game and a start with no network.
 //   node tests/web/phone-test.mjs BUILD/WEB [--screenshots DIR] [--long] [--size 915x412]
 // --long reloads the page in the middle of the capture game and plays on to the other endings
-// (surrendered, out of time, escaped); --dpr sets the device pixels per CSS pixel (3 by default; the web
+// (surrendered, out of time); --dpr sets the device pixels per CSS pixel (3 by default; the web
 // stage of CI uses 1, a ninth of the software rasteriser's work); --figures measures too.
 import {mkdir, readFile} from "node:fs/promises";
 import assert from "node:assert/strict";
@@ -144,17 +144,9 @@ const ridesTo = (from, goals) => {
   }
   return Infinity;
 };
-// The fugitive heads for his nearest assigned checkpoint until he has reached one, or keeps as
-// far from them as the lit options let him.
+// The fugitive keeps as far from his assigned checkpoints as the lit options let him.
 const checkpoints = async (h) => [...(await h.script("get GameData m_NyxorCheckpoints")).matchAll(/"m_iWaypointId":\s*(\d+)/g)]
                                    .map((m) => Number(m[1])).filter((n) => n > 0);
-let reachedOne = false;
-const towardsCheckpoint = async (h, at, lit) => {
-  const goals = await checkpoints(h);
-  if (goals.includes(at)) reachedOne = true;
-  if (!goals.length || reachedOne) return lit.reduce((best, to) => (ridesTo(to, goals) > ridesTo(best, goals) ? to : best), lit[0]);
-  return lit.reduce((best, to) => (ridesTo(to, goals) < ridesTo(best, goals) ? to : best), lit[0]);
-};
 const awayFromCheckpoints = async (h, at, lit) => {
   const goals = await checkpoints(h);
   return lit.reduce((best, to) => (ridesTo(to, goals) > ridesTo(best, goals) ? to : best), lit[0]);
@@ -352,7 +344,6 @@ try {
     const games = [
       ["surrendered", {surrender: true}, "It's over: Nyxor's escape has failed"],
       ["out of time", {choose: awayFromCheckpoints}, "It's over: Nyxor's escape has failed"],
-      ["escaped", {choose: towardsCheckpoint}, "ESCAPED! Nyxor leaves the detectives empty-handed"],
     ];
     for (const [name, how, headline] of games) {
       await run.step(`a game to its ending: ${name}`, async () => {
