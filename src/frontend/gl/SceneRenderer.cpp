@@ -86,6 +86,7 @@ uniform vec2 u_markScale;
 uniform float u_markRadius;
 uniform vec2 u_markTurn;
 uniform mat4 u_groundInverse;
+uniform vec3 u_groundEye;
 out vec4 o_color;
 
 // The middle of the mark (a location disc) whose map cell holds the ground's picture point uv, in
@@ -118,7 +119,8 @@ void main() {
         if (u_clear.z > 0.0) a *= smoothstep(u_clear.z, u_clear.z * 1.3, distance(gl_FragCoord.xy, u_clear.xy));
         if (u_hasMarks == 1) {
             // Where the eye's line through this point meets the ground: over a mark, no light.
-            vec3 e = (u_groundInverse * vec4(u_eye, 1.0)).xyz;
+            // u_groundEye: the eye in the ground's own space, the same for every pixel.
+            vec3 e = u_groundEye;
             vec3 p = (u_groundInverse * vec4(v_world, 1.0)).xyz;
             if (e.y - p.y > 1e-4) {
                 vec3 g = e + (p - e) * (e.y / (e.y - p.y));
@@ -678,7 +680,9 @@ void SceneRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
         const Vector3 s = g.transform().lossyScale();
         SetAll("u_markScale", engine::Vector2{std::fabs(s.x), std::fabs(s.z)});
         SetAll("u_markRadius", g.markRadius);
-        SetAll("u_groundInverse", ground_->model.inverse());
+        const Matrix4x4 groundInverse = ground_->model.inverse();
+        SetAll("u_groundInverse", groundInverse);
+        SetAll("u_groundEye", groundInverse.MultiplyPoint3x4(camera.transform().position()));
         const Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
         const Vector3 ax = Vector3{ground_->model.at(0, 0), ground_->model.at(1, 0), ground_->model.at(2, 0)}.normalized();
         const Vector3 az = Vector3{ground_->model.at(0, 2), ground_->model.at(1, 2), ground_->model.at(2, 2)}.normalized();
