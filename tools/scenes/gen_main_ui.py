@@ -726,7 +726,7 @@ SPECIALS = [("Ortung", "button_ortung", "$_Special_Ortung_Name", "Special_Ortung
             ("Monument", "button_monument", "$_Special_Monument_Name", "Special_Sightseeing")]
 
 SPECIALS_IN = (0, 0)
-SPECIALS_OUT = (0, -200)
+SPECIALS_OUT = (0, -240)  # the reason's strip over the bar goes out of sight with it
 TOP_IN = (0, 0)
 TOP_OUT = (0, 120)
 INFO_NYXOR_OUT = (376 + 560, RIGHT_Y)

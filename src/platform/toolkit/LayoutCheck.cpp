@@ -78,6 +78,7 @@ std::vector<std::string> LayoutCheck::Find(const DrawList& list) {
 
     std::vector<Box> quads, boxes;
     std::vector<Line> lines;
+    std::vector<std::string> offScreen;
     for (size_t order = 0; order < list.items.size(); ++order) {
         const DrawItem& item = list.items[order];
         if (item.color.a <= kSeenAlpha) continue;
@@ -97,7 +98,14 @@ std::vector<std::string> LayoutCheck::Find(const DrawList& list) {
             if (line.text.find_first_not_of(" \t") == std::string::npos || line.width <= 0) continue;
             const engine::Rect r{line.origin.x, line.origin.y - kBelowBaseline * item.pixelSize, line.width,
                                  (kBelowBaseline + kAboveBaseline) * item.pixelSize};
-            if (auto seen = Seen(r, item, visible)) lines.push_back({order, &item, line.text, *seen});
+            auto seen = Seen(r, item, visible);
+            if (!seen) continue;
+            lines.push_back({order, &item, line.text, *seen});
+            // A line the screen's edge cuts (not its own scroll area's) is half out of sight.
+            std::optional<engine::Rect> shown = item.clip ? Intersect(r, *item.clip) : r;
+            if (shown && !Inside(*shown, visible))
+                offScreen.push_back("the text \"" + line.text + "\" of " + item.objectPath + " (" + Describe(r) +
+                                    ") runs off the screen (" + Describe(visible) + ")");
         }
     }
 
@@ -140,6 +148,7 @@ std::vector<std::string> LayoutCheck::Find(const DrawList& list) {
                      ") is cut by " + quad.item->objectPath + " (" + Describe(quad.rect) + ") over " +
                      Describe(overlap));
         }
+    out.insert(out.end(), offScreen.begin(), offScreen.end());
     return out;
 }
 

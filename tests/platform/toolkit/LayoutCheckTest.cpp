@@ -64,6 +64,8 @@ TEST(LayoutCheck, TellsOverlapsThatAPlayerSeesAndLetsTheScreensLayersBe) {
         {"a text under a drawer", ListBuilder().Text("title", -500, 100, 200).Box("drawer", {-640, -344, 320, 688}), 0},
         {"a faded box is not seen", ListBuilder().Box("a", {0, 0, 100, 100}).Box("b", {50, 50, 100, 100}, 0.01f), 0},
         {"off the screen", ListBuilder().Box("a", {700, 0, 100, 100}).Box("b", {750, 50, 100, 100}, 0.5f), 0},
+        {"a text half below the screen's edge", ListBuilder().Text("reason", -500, -362, 300), 1},
+        {"a text wholly off the screen", ListBuilder().Text("reason", -500, -420, 300), 0},
     };
     for (const Case& c : cases) {
         const auto faults = toolkit::LayoutCheck::Find(c.list.list);
