@@ -30,11 +30,6 @@ function(nyxor_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  if(NYXOR_SANITIZE)
-    # The sanitizers' checks slow unoptimised code most; the app's own libraries, where the tests
-    # spend their time, are optimised a little (the tests themselves stay unoptimised).
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
   nyxor_precompile(${name})
   set(internal)
   set(external)

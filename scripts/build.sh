@@ -10,7 +10,7 @@ case "$kind" in
   debug)   dir=build/debug;   flags=(-DCMAKE_BUILD_TYPE=Debug) ;;
   # Sanitizer reports need only file and line: line tables alone compile faster and link binaries
   # a fraction of the size of full debugging information.
-  asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DNYXOR_SANITIZE=ON -DNYXOR_BENCH=OFF
+  asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DNYXOR_SANITIZE=ON
                                      "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1") ;;
   *) echo "scripts/build.sh: unknown build kind '$kind' (release, debug or asan)" >&2; exit 2 ;;
 esac

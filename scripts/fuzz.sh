@@ -13,7 +13,10 @@ targets=("$@")
 
 dir=build/fuzz
 mkdir -p "$dir"
+# Optimised a little, with line tables for the reports: the targets run for a fixed time, and the
+# build is most of this script's processor time.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DNYXOR_FUZZ=ON -DNYXOR_SANITIZE=ON -DNYXOR_TESTS=OFF -DNYXOR_BENCH=OFF -DNYXOR_WINDOW=OFF \
   > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
