@@ -112,6 +112,13 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    // The part of this rect that lies in `o`: of zero width or height where they do not meet.
+    constexpr Rect Intersection(const Rect& o) const {
+        const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        const float x1 = x + width < o.x + o.width ? x + width : o.x + o.width;
+        const float y1 = y + height < o.y + o.height ? y + height : o.y + o.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+    }
 };
 
 struct Matrix4x4 {

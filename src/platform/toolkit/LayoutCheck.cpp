@@ -19,10 +19,9 @@ constexpr float kBelowBaseline = 0.2f;
 constexpr float kAboveBaseline = 0.7f;
 
 std::optional<engine::Rect> Intersect(const engine::Rect& a, const engine::Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    const engine::Rect i = a.Intersection(b);
+    if (i.width <= 0 || i.height <= 0) return std::nullopt;
+    return i;
 }
 
 // Where an item can be seen: its rect inside its clip and the screen.

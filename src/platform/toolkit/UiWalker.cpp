@@ -23,9 +23,7 @@ const Widget* FirstEnabledWidget(const engine::SceneObject& o) {
 
 std::optional<engine::Rect> Intersect(const std::optional<engine::Rect>& a, const engine::Rect& b) {
     if (!a) return b;
-    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
-    float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
-    return engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return a->Intersection(b);
 }
 
 // What of an object's walk frame depends only on the scene's structure (which objects are
